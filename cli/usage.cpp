@@ -1,0 +1,35 @@
+#include "cli/usage.h"
+
+const char Usage[] = R"(Usage: quorvane-cli [-o FILE] [--] EXPRESSION...
+       quorvane-cli [-o FILE] [-]
+Prints the truth table of a Boolean expression over one-letter variables.
+Several words are joined with single spaces, so quorvane-cli a and b works
+unquoted. Without EXPRESSION, or with -, the expression is read from standard
+input (one final line break is dropped).
+
+Options:
+  -o FILE   write the table to FILE exactly as the window saves it (CR LF
+            between lines, nothing after the last row), not to standard output
+  -h, --help
+            show this help
+
+Operators, tightest first; each binary level groups from the left:
+  !   NOT                     not (of one operand or bracketed group)
+  &   AND                     and
+  |   OR                      or             } one level,
+  ^   XOR                     exclusive or   } in text order
+  >   IMPLIES   =>   ==>      implies
+  =   EQUALS    <=>  <==>     equivalence
+Operands are the letters A to Z and [, in either case; T and F are the
+constants true and false, the others are variables. ( ) group. Spaces are
+dropped; keywords are found anywhere, even inside a run of letters (aORb is
+A|B). At most 1000 characters.
+
+Columns are the variables in order of first appearance, then Result. Rows
+start all false and count in binary with the first column changing fastest.
+
+Exit status:
+  0  the table was written (or the expression has no variables: no output)
+  1  the expression was rejected; the message is on standard error
+  2  usage or input/output error
+)";

@@ -1,0 +1,4 @@
+#pragma once
+// The text of quorvane-cli --help.
+
+extern const char Usage[];

@@ -1,0 +1,33 @@
+#pragma once
+// Evaluates a normalised expression under one assignment by rewriting its text in
+// place: each operator application becomes the 'T' or 'F' of its result, one
+// precedence level at a time, until one operand is left.
+//
+// Precedence, tightest first; every binary level is left-associative:
+//   !   not (prefix, on one operand or bracketed group)
+//   &   and
+//   | ^ or, exclusive or (one level, in text order)
+//   >   implies
+//   =   equivalence
+
+#include <cstddef>
+
+#include "engine/operand.h"
+
+// The one exception of the engine. message points at a static text from
+// Message::, never owned or freed.
+struct MalformedException {
+    const char* message;
+};
+
+// Returns the value of text (consumed: it is left rewritten) under the count
+// bindings of table. Throws MalformedException with the first error met. For a
+// text whose letters are all bound, whether it fails and with which message
+// depends on the text alone, never on the values.
+bool Evaluate(char* text, VariableTable table, std::size_t count);
+
+// With index at a binary operator: reduces a bracketed operand on either side to a
+// one-character slot, so that on return the operator is at index with one slot
+// directly before and after it, and left and right hold the operands' values.
+void FetchOperands(char* text, std::size_t& index, VariableTable table, std::size_t count,
+                   bool& left, bool& right);

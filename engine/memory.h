@@ -1,0 +1,27 @@
+#pragma once
+// Every heap block of the core comes from here. A refused request yields null,
+// never an exception, and the caller reports "There is not enough memory available.".
+
+#include <cstddef>
+#include <memory>
+
+void* Allocate(std::size_t bytes);
+void Release(void* block) noexcept;
+
+struct ReleaseBlock {
+    void operator()(void* block) const noexcept { Release(block); }
+};
+
+// An owned array of count elements from Allocate; empty when the request was refused.
+template <class T>
+using Block = std::unique_ptr<T[], ReleaseBlock>;
+
+template <class T>
+Block<T> AllocateArray(std::size_t count) {
+    return Block<T>(static_cast<T*>(Allocate(count * sizeof(T))));
+}
+
+// Tests swap in their own source of blocks to refuse a chosen request.
+// Returns the function that was in place.
+using AllocateFunction = void* (*)(std::size_t bytes);
+AllocateFunction SetAllocateFunction(AllocateFunction allocate) noexcept;

@@ -1,0 +1,160 @@
+// Runs quorvane-cli as a process and checks what it prints, writes and returns.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Quote(const std::string& arg) {
+    std::string quoted = "'";
+    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("quorvane-cli-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    Outcome Start(const std::vector<std::string>& args, const std::string& input = "") {
+        WriteFile(dir_ / "in", input);
+        std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(QUORVANE_CLI);
+        for (const auto& arg : args) command += " " + Quote(arg);
+        command += " <in >out 2>err";
+        const int status = std::system(command.c_str());
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(dir_ / "out"),
+                ReadFile(dir_ / "err")};
+    }
+
+    fs::path dir_;
+};
+
+const std::string AandB = "A B Result\nF F F\nT F F\nF T F\nT T T\n";
+
+TEST_F(Cli, PrintsTheTableWithLfLineEnds) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+    } cases[] = {
+        {{"a", "and", "b"}, ""},          // words joined by single spaces
+        {{"a and b"}, ""},
+        {{"--", "a and b"}, ""},
+        {{}, "a and b\n"},                 // one final line break dropped
+        {{}, "a and b\r\n"},
+        {{}, "a and b"},
+        {{"-"}, "a and b\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start(c.args, c.input);
+        EXPECT_EQ(run.status, 0) << c.input;
+        EXPECT_EQ(run.out, AandB) << c.input;
+        EXPECT_EQ(run.err, "") << c.input;
+    }
+}
+
+TEST_F(Cli, WritesTheSavedBytesToAFile) {
+    const Outcome run = Start({"-o", "table.txt", "a", "and", "b"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(dir_ / "table.txt"), "A B Result\r\nF F F\r\nT F F\r\nF T F\r\nT T T");
+}
+
+TEST_F(Cli, RejectsTextsWithTheProgramsMessageAndTouchesNoFile) {
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"a&", "All binary operators must have a right operand."},
+        {"a%b", "Invalid character: %"},
+        {"(a", "All brackets must be closed."},
+        {"a b", "All variables must be seperated by an operator."},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start({c.text});
+        EXPECT_EQ(run.status, 1) << c.text;
+        EXPECT_EQ(run.out, "") << c.text;
+        EXPECT_EQ(run.err, "quorvane-cli: " + c.message + "\n") << c.text;
+
+        WriteFile(dir_ / "kept.txt", "old");
+        EXPECT_EQ(Start({"-o", "kept.txt", c.text}).status, 1) << c.text;
+        EXPECT_EQ(ReadFile(dir_ / "kept.txt"), "old") << c.text;
+        EXPECT_EQ(Start({"-o", "new.txt", c.text}).status, 1) << c.text;
+        EXPECT_FALSE(fs::exists(dir_ / "new.txt")) << c.text;
+    }
+}
+
+TEST_F(Cli, WritesNothingForATextWithoutVariables) {
+    for (const std::string text : {"T&F", "!", "()", " "}) {
+        const Outcome run = Start({"-o", "none.txt", text});
+        EXPECT_EQ(run.status, 0) << text;
+        EXPECT_EQ(run.out + run.err, "") << text;
+        EXPECT_FALSE(fs::exists(dir_ / "none.txt")) << text;
+    }
+}
+
+TEST_F(Cli, RefusesBadUsageAndInputWithStatusTwo) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+    } cases[] = {
+        {{"-x", "a"}, ""},
+        {{"--outpt", "a"}, ""},
+        {{"-o"}, ""},
+        {{"-o", "missing-folder/table.txt", "a"}, ""},
+        {{std::string(1001, 'a')}, ""},
+        {{}, std::string(1001, 'a') + "\n"},
+        {{}, std::string("a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start(c.args, c.input);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(run.out, "") << run.err;
+        EXPECT_EQ(run.err.rfind("quorvane-cli: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+    EXPECT_EQ(Start({std::string(1000, 'a')}).status, 1);  // 1000 is allowed: then "aa...a" fails
+}
+
+TEST_F(Cli, ExplainsTheLanguageInItsHelp) {
+    const Outcome run = Start({"--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* word : {"Usage: quorvane-cli", "-o FILE", "NOT", "AND", "XOR", "OR",
+                             "IMPLIES", "EQUALS", "<=>", "<==>", "==>", "=>", "tightest first",
+                             "Exit status"}) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+}
+}  // namespace

@@ -1,31 +1,52 @@
 # The front door: make run, make test.
+#
+# Two builds share one folder: build/host (the terminal front end and the unit
+# tests, with the machine's g++) and build/windows (quorvane.exe and its GUI
+# tests, cross-built with MinGW-w64 and run under Wine).
 
 BUILD ?= build
+HOST = $(BUILD)/host
+WINDOWS = $(BUILD)/windows
 EXPR ?= a implies b implies c
 
-PACKAGES = cmake make g++ libgtest-dev
+HOST_PACKAGES = cmake make g++ libgtest-dev
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64 googletest wine64 xvfb xauth
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test deps build clean
+.PHONY: all run test host windows deps clean
 
-all: build
+all: host windows
 
 deps:
-	@scripts/install-deps $(PACKAGES)
+	@scripts/install-deps $(HOST_PACKAGES) $(WINDOWS_PACKAGES)
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j $(JOBS)
+host:
+	@scripts/install-deps $(HOST_PACKAGES)
+	cmake -S . -B $(HOST) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(HOST) -j $(JOBS)
 
-test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+windows:
+	@scripts/install-deps $(HOST_PACKAGES) $(WINDOWS_PACKAGES)
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS) -j $(JOBS)
 
-# Until the desktop window is here, the terminal front end shows a table.
-run: build
-	@echo "Truth table of: $(EXPR)"
-	@$(BUILD)/cli/quorvane-cli -- "$(EXPR)"
-	@echo
-	@echo "Your own expression: make run EXPR='a and b'   (all options: $(BUILD)/cli/quorvane-cli --help)"
+test: host windows
+	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(WINDOWS) --output-on-failure
+
+# The window under Wine when there is a display; otherwise a table in the terminal.
+run: host
+	@if [ -n "$$DISPLAY" ]; then \
+	  $(MAKE) --no-print-directory windows && \
+	  WINEPREFIX="$(CURDIR)/$(WINDOWS)/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+	    wine $(WINDOWS)/bin/quorvane.exe; \
+	else \
+	  echo "No display: here is the table of '$(EXPR)' from quorvane-cli."; \
+	  $(HOST)/bin/quorvane-cli -- "$(EXPR)"; \
+	  echo; \
+	  echo "Your own expression: make run EXPR='a and b'  (options: $(HOST)/bin/quorvane-cli --help)"; \
+	  echo "The window opens with make run on a machine with a display (DISPLAY set)."; \
+	fi
 
 clean:
-	rm -rf $(BUILD) build-*
+	rm -rf $(BUILD)

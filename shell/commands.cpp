@@ -1,0 +1,80 @@
+#include "shell/commands.h"
+
+#include <richedit.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "engine/messages.h"
+#include "resources/resource_ids.h"
+#include "shell/main_window.h"
+#include "shell/save_output.h"
+#include "shell/window_shell.h"
+#include "table/table_builder.h"
+
+namespace {
+constexpr char HelpFile[] = "Quorvane.hlp";
+
+constexpr char AboutText[] =
+    "Quorvane 1.0 is freeware: use it, copy it and give it away as you like, at no "
+    "cost. It comes with no warranty of any kind.\n\n"
+    "Written by the Quorvane team. With thanks to the logic teachers whose truth "
+    "tables on the blackboard gave us the idea.";
+
+LRESULT Generate() {
+    const MainWindow& w = Windows();
+    const LRESULT length = SendMessageA(w.inputField, WM_GETTEXTLENGTH, 0, 0);
+    std::unique_ptr<char[]> text(new (std::nothrow) char[length + 1]);
+    if (!text) {
+        ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
+        return 1;
+    }
+    SendMessageA(w.inputField, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.get()));
+    WindowShell shell;
+    BuildTable(text.get(), shell);
+    return 0;
+}
+
+void ShowAbout(HWND window) {
+    MessageBoxA(window, AboutText, AppTitle, MB_ICONINFORMATION | MB_OK);
+}
+}  // namespace
+
+LRESULT OnCommand(HWND window, WORD id) {
+    switch (id) {
+        case CMD_GENERATE: return Generate();
+        case CMD_SAVE_OUTPUT: SaveOutput(); break;
+        case CMD_EXIT: DestroyWindow(window); break;
+        case CMD_ABOUT: ShowAbout(window); break;
+        case CMD_LOGIC_OPERATORS: OpenHelp(window); break;
+        default: break;
+    }
+    return 0;
+}
+
+void OpenHelp(HWND window) {
+    // By full path: a bare name would be looked up in the current folder first,
+    // and a help file there could run its macros.
+    char path[MAX_PATH + sizeof HelpFile];
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    char* name = std::strrchr(path, '\\');
+    std::strcpy(name ? name + 1 : path, HelpFile);
+    WinHelpA(window, path, HELP_CONTEXT, 1);
+}
+
+void UpdateMenu(HMENU menu) {
+    const bool hasText = SendMessageA(Windows().outputPane, WM_GETTEXTLENGTH, 0, 0) > 0;
+    EnableMenuItem(menu, CMD_SAVE_OUTPUT, MF_BYCOMMAND | (hasText ? MF_ENABLED : MF_GRAYED));
+}
+
+LRESULT OnNotify(HWND window, WPARAM id, LPARAM notification) {
+    if (id != ID_OUTPUT_PANE) return 1;
+    // With only key events asked for, every notification of the pane is a filter.
+    const MSGFILTER& filter = *reinterpret_cast<const MSGFILTER*>(notification);
+    if (filter.msg != WM_KEYDOWN || filter.wParam != VK_TAB) return 0;
+    const bool backwards = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    SetFocus(GetNextDlgTabItem(window, filter.nmhdr.hwndFrom, backwards));
+    return 1;  // the pane ignores the key
+}

@@ -1,0 +1,11 @@
+#pragma once
+// File > Save Output: asks for a file name and writes the output pane's plain
+// text to it, byte for byte.
+
+#include <windows.h>
+
+void SaveOutput();
+
+// The pane's stream-out callback: writes one chunk to the file of the cookie.
+// Returns 0 when every byte was written, 1 to stop the stream.
+DWORD CALLBACK WriteStreamChunk(DWORD_PTR cookie, LPBYTE buffer, LONG length, LONG* written);

@@ -1,0 +1,399 @@
+// End-to-end tests of quorvane.exe: the real program, driven from outside with
+// real key presses and read back through its windows and saved files.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "app_driver.h"
+#include "recording_shell.h"
+#include "table/table_builder.h"
+
+namespace {
+const std::string AandB = "A B Result\r\nF F F\r\nT F F\r\nF T F\r\nT T T";
+
+// What the core gives for the expression: the pane's text and the saved bytes.
+std::string TableOf(std::string expression) {
+    RecordingShell shell;
+    BuildTable(expression.data(), shell);
+    return shell.outputs.empty() ? "" : shell.outputs.back();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A fresh folder for the files a test saves.
+std::string ScratchFolder() {
+    char base[MAX_PATH];
+    GetTempPathA(MAX_PATH, base);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string folder = std::string(base) + "quorvane-gui-" + test->name();
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+HWND FindChildWithText(HWND parent, const std::string& text) {
+    std::pair<const std::string*, HWND> search = {&text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            auto& [wanted, found] = *reinterpret_cast<std::pair<const std::string*, HWND>*>(lParam);
+            if (WindowText(child) != *wanted) return TRUE;
+            found = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+void DismissBox(const ShownBox& box) {
+    SetForegroundWindow(box.window);
+    PressKey(VK_RETURN);
+    WaitFor([&] { return !IsWindow(box.window); });
+}
+
+// Types a name into the open Save As dialog and confirms it.
+void SaveAs(HWND dialog, const std::string& name) {
+    SetForegroundWindow(dialog);
+    Pause(200);
+    PressKey(VK_HOME);
+    PressKey(VK_END, {VK_SHIFT});
+    TypeText(name);
+    PressKey(VK_RETURN);
+}
+
+HWND OpenSaveDialog(const App& app) {
+    PressKey('S', {VK_CONTROL});
+    return app.WaitForDialog("Save Output File...", 3000);
+}
+
+TEST(Window, EnterGeneratesLikeTheButton) {
+    App app;
+    app.Generate("a and b");
+    EXPECT_TRUE(WaitFor([&] { return app.PaneText() == AandB; })) << app.PaneText();
+    app.Screenshot("window-with-table");
+
+    // The button, pressed with the keyboard from its own focus.
+    PressKey(VK_HOME);
+    PressKey(VK_END, {VK_SHIFT});
+    TypeText("b|a");
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return app.Focus() == app.GenerateButton(); }));
+    PressKey(VK_SPACE);
+    EXPECT_TRUE(WaitFor([&] { return app.PaneText() == TableOf("b|a"); })) << app.PaneText();
+}
+
+TEST(Window, KeepsItsLayoutWhenResizedAndStopsAtTheMinimumSize) {
+    App app;
+    for (SIZE size : {SIZE{500, 400}, SIZE{313, 371}, SIZE{640, 300}}) {
+        SetWindowPos(app.Main(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+        Pause(200);
+        RECT client;
+        GetClientRect(app.Main(), &client);
+        const int w = client.right, h = client.bottom;
+        const struct {
+            HWND control;
+            RECT expected;
+        } controls[] = {
+            {app.InputField(), {6, 6, 6 + w - 99, 6 + 21}},
+            {app.GenerateButton(), {w - 87, 4, w - 87 + 81, 4 + 25}},
+            {app.OutputPane(), {6, 35, 6 + w - 12, 35 + h - 41}},
+        };
+        for (const auto& c : controls) {
+            RECT r;
+            GetWindowRect(c.control, &r);
+            MapWindowPoints(nullptr, app.Main(), reinterpret_cast<POINT*>(&r), 2);
+            EXPECT_TRUE(EqualRect(&r, &c.expected))
+                << size.cx << "x" << size.cy << ": " << r.left << "," << r.top << " " << r.right
+                << "," << r.bottom;
+        }
+    }
+
+    // The smallest size the window gives the system for the user's dragging.
+    // (Under Wine without a window manager there is no frame to drag.)
+    MINMAXINFO limits = {};
+    SendMessageA(app.Main(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    EXPECT_EQ(limits.ptMinTrackSize.x, 200);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 250);
+}
+
+TEST(Window, ClosingExitsWithStatusOne) {
+    {
+        App app;
+        PressKey(VK_F4, {VK_MENU});
+        DWORD status = 0;
+        ASSERT_TRUE(app.Exited(5000, status));
+        EXPECT_EQ(status, 1u);
+    }
+    App app;
+    PressKey('F', {VK_MENU});
+    PressKey('X');
+    DWORD status = 0;
+    ASSERT_TRUE(app.Exited(5000, status));
+    EXPECT_EQ(status, 1u);
+}
+
+TEST(Keyboard, EscapeDoesNothing) {
+    App app;
+    app.Generate("a and b");
+    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+    PressKey(VK_ESCAPE);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitFor([&] { return app.Focus() == app.GenerateButton(); }));
+    PressKey(VK_ESCAPE);
+    Pause(500);
+    DWORD status = 0;
+    EXPECT_FALSE(app.Exited(0, status));
+    EXPECT_TRUE(IsWindowVisible(app.Main()));
+    EXPECT_EQ(app.WaitForMessageBox(200).window, nullptr);
+    EXPECT_EQ(app.PaneText(), AandB);
+}
+
+TEST(Keyboard, TabLeavesTheOutputPaneBothWays) {
+    App app;
+    app.Generate("a");
+    ASSERT_TRUE(WaitFor([&] { return !app.PaneText().empty(); }));
+    const struct {
+        std::vector<WORD> modifiers;
+        HWND from;
+        HWND to;
+    } steps[] = {
+        {{}, app.InputField(), app.GenerateButton()},
+        {{}, app.GenerateButton(), app.OutputPane()},
+        {{}, app.OutputPane(), app.InputField()},  // wraps round to the first control
+        {{}, app.InputField(), app.GenerateButton()},
+        {{}, app.GenerateButton(), app.OutputPane()},
+        {{VK_SHIFT}, app.OutputPane(), app.GenerateButton()},
+    };
+    for (const auto& step : steps) {
+        ASSERT_EQ(app.Focus(), step.from);
+        PressKey(VK_TAB, step.modifiers);
+        EXPECT_TRUE(WaitFor([&] { return app.Focus() == step.to; }));
+    }
+}
+
+TEST(Warnings, InvalidCharacterKeepsTheTableAndHasNoOwner) {
+    App app;
+    app.Generate("a and b");
+    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+    app.Generate("a%b");
+    const ShownBox box = app.WaitForMessageBox();
+    ASSERT_NE(box.window, nullptr);
+    EXPECT_EQ(box.caption, "Quorvane");
+    EXPECT_EQ(box.text, "Invalid character: %");
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_TRUE(IsWindowEnabled(app.Main()));
+    app.Screenshot("invalid-character-warning");
+    DismissBox(box);
+    EXPECT_EQ(app.PaneText(), AandB);
+}
+
+TEST(Warnings, EvaluationErrorIsOwnedAndEmptiesThePane) {
+    App app;
+    app.Generate("a and b");
+    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+    app.Generate("a&");
+    const ShownBox box = app.WaitForMessageBox();
+    ASSERT_NE(box.window, nullptr);
+    EXPECT_EQ(box.caption, "Quorvane");
+    EXPECT_EQ(box.text, "All binary operators must have a right operand.");
+    EXPECT_EQ(box.owner, app.Main());
+    EXPECT_FALSE(IsWindowEnabled(app.Main()));  // modal to the window
+    app.Screenshot("warning");
+    DismissBox(box);
+    EXPECT_TRUE(WaitFor([&] { return app.PaneText().empty(); }));
+    EXPECT_TRUE(IsWindowEnabled(app.Main()));
+}
+
+TEST(Warnings, AboutBoxNamesTheProgram) {
+    App app;
+    PressKey('H', {VK_MENU});
+    PressKey('A');
+    const ShownBox box = app.WaitForMessageBox();
+    ASSERT_NE(box.window, nullptr);
+    EXPECT_EQ(box.caption, "Quorvane");
+    EXPECT_NE(box.text.find("freeware"), std::string::npos) << box.text;
+    EXPECT_EQ(box.owner, app.Main());
+    DismissBox(box);
+}
+
+TEST(SaveOutput, IsUnavailableWhileThePaneIsEmpty) {
+    App app;
+    EXPECT_EQ(OpenSaveDialog(app), nullptr);  // Ctrl+S on an empty pane
+    PressKey('F', {VK_MENU});
+    Pause(300);
+    app.Screenshot("menu-save-greyed");
+    PressKey('S');  // the greyed item's mnemonic
+    EXPECT_EQ(app.WaitForDialog("Save Output File...", 1500), nullptr);
+    PressKey(VK_ESCAPE);
+    PressKey(VK_ESCAPE);
+
+    app.Generate("a and b");
+    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+    PressKey('F', {VK_MENU});
+    Pause(300);
+    app.Screenshot("menu-open");
+    PressKey('S');
+    HWND dialog = app.WaitForDialog("Save Output File...");
+    EXPECT_NE(dialog, nullptr);
+    PressKey(VK_ESCAPE);
+    WaitFor([&] { return !IsWindow(dialog); });
+
+    app.Generate("a&");  // an evaluation error empties the pane again
+    DismissBox(app.WaitForMessageBox());
+    ASSERT_TRUE(WaitFor([&] { return app.PaneText().empty(); }));
+    EXPECT_EQ(OpenSaveDialog(app), nullptr);
+}
+
+TEST(SaveOutput, WritesThePaneByteForByte) {
+    const std::string folder = ScratchFolder();
+    const std::string path = folder + "\\and.txt";
+    DeleteFileA(path.c_str());
+    App app;
+    app.Generate("a and b");
+    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+
+    HWND dialog = OpenSaveDialog(app);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), app.Main());
+    // The proposed name, and the filter's first pair selected.
+    EXPECT_EQ(WindowText(dialog), "Save Output File...");
+    EXPECT_NE(FindChildWithText(dialog, "Output1.txt"), nullptr);
+    HWND filter = GetDlgItem(dialog, 0x470);  // cmb1, the file-type list
+    wchar_t selected[64] = {};
+    SendMessageW(filter, CB_GETLBTEXT, SendMessageW(filter, CB_GETCURSEL, 0, 0),
+                 reinterpret_cast<LPARAM>(selected));
+    EXPECT_STREQ(selected, L"Text Files (*.txt)");
+
+    SaveAs(dialog, folder + "\\and");  // no extension typed: .txt is added
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && FileExists(path); }));
+    Pause(300);
+    EXPECT_EQ(ReadFile(path), AandB);  // CR LF between lines, nothing after the last T
+}
+
+TEST(SaveOutput, AsksBeforeReplacingAFile) {
+    const std::string folder = ScratchFolder();
+    const std::string path = folder + "\\kept.txt";
+    std::ofstream(path, std::ios::binary) << "old";
+    App app;
+    app.Generate("a and b");
+    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+
+    for (WORD answer : {WORD('N'), WORD('Y')}) {
+        HWND dialog = OpenSaveDialog(app);
+        ASSERT_NE(dialog, nullptr);
+        SaveAs(dialog, path);
+        HWND confirm = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+                if (w != dialog && GetWindow(w, GW_OWNER) == dialog && IsWindowVisible(w)) confirm = w;
+            }
+            return confirm != nullptr;
+        }));
+        EXPECT_EQ(ReadFile(path), "old");  // nothing written before the answer
+        SetForegroundWindow(confirm);
+        PressKey(answer);
+        if (answer == 'N') {
+            WaitFor([&] { return !IsWindow(confirm); });
+            SetForegroundWindow(dialog);
+            PressKey(VK_ESCAPE);
+            ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+            EXPECT_EQ(ReadFile(path), "old");
+        } else {
+            ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && ReadFile(path) == AandB; }));
+        }
+    }
+}
+
+TEST(SaveOutput, HoldsATwelveVariableTableWhole) {
+    const std::string expression = "a^b^c^d^e^g^h^i^j^k^l^m";
+    const std::string expected = TableOf(expression);
+    ASSERT_GT(expected.size(), 100000u);  // far past a rich-text pane's default limit
+    const std::string folder = ScratchFolder();
+    const std::string path = folder + "\\twelve.txt";
+    DeleteFileA(path.c_str());
+    App app;
+    app.Generate(expression);
+    ASSERT_TRUE(WaitFor([&] { return app.PaneText().size() == expected.size(); }, 20000))
+        << app.PaneText().size();
+    EXPECT_TRUE(app.PaneText() == expected);
+
+    HWND dialog = OpenSaveDialog(app);
+    ASSERT_NE(dialog, nullptr);
+    SaveAs(dialog, path);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && ReadFile(path).size() == expected.size(); }));
+    EXPECT_TRUE(ReadFile(path) == expected);
+}
+
+// Stands in for the help engine: the system's WinHelp sends its request to the
+// window of class MS_WINHELP as WM_COPYDATA.
+struct HelpRequest {
+    UINT command = 0;
+    ULONG_PTR data = 0;
+    std::string file;
+};
+
+HelpRequest lastHelpRequest;
+int helpRequests = 0;
+
+LRESULT CALLBACK HelpEngineProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA) {
+        const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+        const auto* bytes = static_cast<const char*>(copy->lpData);
+        WORD command, ofsFilename;
+        LONG data;
+        std::memcpy(&command, bytes + 2, 2);
+        std::memcpy(&data, bytes + 4, 4);
+        std::memcpy(&ofsFilename, bytes + 12, 2);
+        lastHelpRequest = {command, static_cast<ULONG_PTR>(data), ofsFilename ? bytes + ofsFilename : ""};
+        ++helpRequests;
+        return TRUE;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(Help, F1AndTheMenuOpenContextOneOfTheHelpFileBesideTheProgram) {
+    WNDCLASSA helpClass = {};
+    helpClass.lpfnWndProc = HelpEngineProc;
+    helpClass.hInstance = GetModuleHandleA(nullptr);
+    helpClass.lpszClassName = "MS_WINHELP";
+    RegisterClassA(&helpClass);
+    HWND engine = CreateWindowA("MS_WINHELP", "", 0, 0, 0, 0, 0, nullptr, nullptr,
+                                helpClass.hInstance, nullptr);
+    ASSERT_NE(engine, nullptr);
+
+    App app;
+    const std::string expectedFile = app.Folder() + "\\Quorvane.hlp";
+    const struct {
+        const char* how;
+        std::function<void()> press;
+    } ways[] = {
+        {"F1", [] { PressKey(VK_F1); }},
+        {"Help > Logic Operators", [] { PressKey('H', {VK_MENU}); PressKey('L'); }},
+    };
+    for (const auto& way : ways) {
+        const int before = helpRequests;
+        SetForegroundWindow(app.Main());
+        way.press();
+        ASSERT_TRUE(WaitFor([&] { return helpRequests == before + 1; })) << way.how;
+        EXPECT_EQ(lastHelpRequest.command, UINT(HELP_CONTEXT)) << way.how;
+        EXPECT_EQ(lastHelpRequest.data, 1u) << way.how;
+        EXPECT_EQ(lstrcmpiA(lastHelpRequest.file.c_str(), expectedFile.c_str()), 0)
+            << way.how << ": " << lastHelpRequest.file;
+    }
+    DestroyWindow(engine);
+}
+}  // namespace

@@ -75,6 +75,18 @@ void SaveAs(HWND dialog, const std::string& name) {
     PressKey(VK_RETURN);
 }
 
+// The box the Save As dialog opens over itself to confirm a replacement.
+HWND WaitForConfirmation(HWND dialog) {
+    HWND confirm = nullptr;
+    WaitFor([&] {
+        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+            if (GetWindow(w, GW_OWNER) == dialog && IsWindowVisible(w)) confirm = w;
+        }
+        return confirm != nullptr;
+    });
+    return confirm;
+}
+
 HWND OpenSaveDialog(const App& app) {
     PressKey('S', {VK_CONTROL});
     return app.WaitForDialog("Save Output File...", 3000);
@@ -296,13 +308,8 @@ TEST(SaveOutput, AsksBeforeReplacingAFile) {
         HWND dialog = OpenSaveDialog(app);
         ASSERT_NE(dialog, nullptr);
         SaveAs(dialog, path);
-        HWND confirm = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-                if (w != dialog && GetWindow(w, GW_OWNER) == dialog && IsWindowVisible(w)) confirm = w;
-            }
-            return confirm != nullptr;
-        }));
+        HWND confirm = WaitForConfirmation(dialog);
+        ASSERT_NE(confirm, nullptr);
         EXPECT_EQ(ReadFile(path), "old");  // nothing written before the answer
         SetForegroundWindow(confirm);
         PressKey(answer);
@@ -316,6 +323,31 @@ TEST(SaveOutput, AsksBeforeReplacingAFile) {
             ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && ReadFile(path) == AandB; }));
         }
     }
+}
+
+TEST(SaveOutput, SaysSoWhenTheFileCannotBeWritten) {
+    const std::string folder = ScratchFolder();
+    const std::string path = folder + "\\locked.txt";
+    // Held open with no sharing, as another program might: creating it must fail.
+    HANDLE lock = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    App app;
+    app.Generate("a and b");
+    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+    HWND dialog = OpenSaveDialog(app);
+    ASSERT_NE(dialog, nullptr);
+    SaveAs(dialog, path);
+    HWND confirm = WaitForConfirmation(dialog);  // it exists: replace it? yes
+    ASSERT_NE(confirm, nullptr);
+    SetForegroundWindow(confirm);
+    PressKey('Y');
+    ShownBox box;
+    WaitFor([&] { return (box = app.WaitForMessageBox(100)).caption == "Quorvane"; });
+    EXPECT_EQ(box.text, "There was an error writing to the file.");
+    EXPECT_EQ(box.owner, app.Main());
+    DismissBox(box);
+    CloseHandle(lock);
 }
 
 TEST(SaveOutput, HoldsATwelveVariableTableWhole) {

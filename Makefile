@@ -10,7 +10,7 @@ WINDOWS = $(BUILD)/windows
 EXPR ?= a implies b implies c
 
 HOST_PACKAGES = cmake make g++ libgtest-dev
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64 googletest wine64 xvfb xauth
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all run test host windows deps clean

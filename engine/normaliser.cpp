@@ -13,6 +13,12 @@ void UpperCase(char* text) {
     }
 }
 
+// The normalised alphabet: operators, brackets and operand characters.
+bool IsExpressionChar(char c) {
+    // Compared as signed bytes, so every byte from 0x80 up is rejected.
+    return OperandChar::Contains(c) || (c != '\0' && std::strchr("=>!&()|^", c) != nullptr);
+}
+
 // The first character outside the alphabet, or null when there is none.
 const char* FindInvalidChar(const char* text) {
     for (const char* c = text; *c; ++c) {
@@ -38,11 +44,6 @@ void ReplaceAll(char* text, std::string_view pattern, std::string_view replaceme
         write += replacement.size();
         read += at + pattern.size();
     }
-}
-
-bool IsExpressionChar(char c) {
-    // Compared as signed bytes, so every byte from 0x80 up is rejected.
-    return OperandChar::Contains(c) || (c != '\0' && std::strchr("=>!&()|^", c) != nullptr);
 }
 
 bool PrepareExpression(char* text, WarningSink& warnings) {

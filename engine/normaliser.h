@@ -34,9 +34,6 @@ inline constexpr std::array<Rewrite, 12> RewriteTable{{
 // longer than the pattern.
 void ReplaceAll(char* text, std::string_view pattern, std::string_view replacement);
 
-// True when an operator, a bracket or an OperandChar: the normalised alphabet.
-bool IsExpressionChar(char c);
-
 // Normalises the NUL-terminated text in place. Returns false after showing
 // "Invalid character: X" (no owner) for the first character outside the alphabet;
 // an empty result is valid.

@@ -197,37 +197,33 @@ TEST(Keyboard, TabLeavesTheOutputPaneBothWays) {
     }
 }
 
-TEST(Warnings, InvalidCharacterKeepsTheTableAndHasNoOwner) {
-    App app;
-    app.Generate("a and b");
-    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
-    app.Generate("a%b");
-    const ShownBox box = app.WaitForMessageBox();
-    ASSERT_NE(box.window, nullptr);
-    EXPECT_EQ(box.caption, "Quorvane");
-    EXPECT_EQ(box.text, "Invalid character: %");
-    EXPECT_EQ(box.owner, nullptr);
-    EXPECT_TRUE(IsWindowEnabled(app.Main()));
-    app.Screenshot("invalid-character-warning");
-    DismissBox(box);
-    EXPECT_EQ(app.PaneText(), AandB);
-}
-
-TEST(Warnings, EvaluationErrorIsOwnedAndEmptiesThePane) {
-    App app;
-    app.Generate("a and b");
-    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
-    app.Generate("a&");
-    const ShownBox box = app.WaitForMessageBox();
-    ASSERT_NE(box.window, nullptr);
-    EXPECT_EQ(box.caption, "Quorvane");
-    EXPECT_EQ(box.text, "All binary operators must have a right operand.");
-    EXPECT_EQ(box.owner, app.Main());
-    EXPECT_FALSE(IsWindowEnabled(app.Main()));  // modal to the window
-    app.Screenshot("warning");
-    DismissBox(box);
-    EXPECT_TRUE(WaitFor([&] { return app.PaneText().empty(); }));
-    EXPECT_TRUE(IsWindowEnabled(app.Main()));
+TEST(Warnings, ShowTheMessageWithItsOwnerAndLeaveThePaneAsTheyShould) {
+    const struct {
+        const char* typed;
+        const char* message;
+        bool owned;             // an owned box disables the main window while it shows
+        std::string paneAfter;
+        const char* screenshot;
+    } cases[] = {
+        {"a%b", "Invalid character: %", false, AandB, "invalid-character-warning"},
+        {"a&", "All binary operators must have a right operand.", true, "", "warning"},
+    };
+    for (const auto& c : cases) {
+        App app;
+        app.Generate("a and b");
+        ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+        app.Generate(c.typed);
+        const ShownBox box = app.WaitForMessageBox();
+        ASSERT_NE(box.window, nullptr) << c.typed;
+        EXPECT_EQ(box.caption, "Quorvane");
+        EXPECT_EQ(box.text, c.message);
+        EXPECT_EQ(box.owner, c.owned ? app.Main() : nullptr) << c.typed;
+        EXPECT_EQ(IsWindowEnabled(app.Main()) != FALSE, !c.owned) << c.typed;
+        app.Screenshot(c.screenshot);
+        DismissBox(box);
+        EXPECT_TRUE(WaitFor([&] { return app.PaneText() == c.paneAfter; })) << c.typed;
+        EXPECT_TRUE(IsWindowEnabled(app.Main()));
+    }
 }
 
 TEST(Warnings, AboutBoxNamesTheProgram) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/arguments.h"
+#include "cli/operators_help.h"
 #include "cli/terminal_shell.h"
 #include "cli/usage.h"
 #include "table/table_builder.h"
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     if (!args) return Complain(error + " (see quorvane-cli --help)");
     if (args->help) {
         std::fputs(Usage, stdout);
+        std::fputs("\n", stdout);
+        std::fputs(OperatorsHelp, stdout);
         return Success;
     }
 

@@ -13,21 +13,6 @@ Options:
   -h, --help
             show this help
 
-Operators, tightest first; each binary level groups from the left:
-  !   NOT                     not (of one operand or bracketed group)
-  &   AND                     and
-  |   OR                      or             } one level,
-  ^   XOR                     exclusive or   } in text order
-  >   IMPLIES   =>   ==>      implies
-  =   EQUALS    <=>  <==>     equivalence
-Operands are the letters A to Z and [, in either case; T and F are the
-constants true and false, the others are variables. ( ) group. Spaces are
-dropped; keywords are found anywhere, even inside a run of letters (aORb is
-A|B). At most 1000 characters.
-
-Columns are the variables in order of first appearance, then Result. Rows
-start all false and count in binary with the first column changing fastest.
-
 Exit status:
   0  the table was written (or the expression has no variables: no output)
   1  the expression was rejected; the message is on standard error

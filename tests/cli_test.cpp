@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "help_source.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -156,5 +158,10 @@ TEST_F(Cli, ExplainsTheLanguageInItsHelp) {
                              "Exit status"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
+    // The operators topic of the window's help file, word for word.
+    std::string error;
+    const auto help = ParseHelp(ReadFile(QUORVANE_HELP_SOURCE), error);
+    ASSERT_TRUE(help) << error;
+    EXPECT_NE(run.out.find(RenderText(help->topics.at(0))), std::string::npos);
 }
 }  // namespace

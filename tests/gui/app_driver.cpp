@@ -205,12 +205,15 @@ bool App::Exited(DWORD milliseconds, DWORD& status) const {
 }
 
 void App::Screenshot(const std::string& name) const {
+    std::pair<DWORD, RECT> collect = {process_.dwProcessId, RECT{}};
+    EnumWindows(CollectRect, reinterpret_cast<LPARAM>(&collect));
+    ScreenshotOf(collect.second, name);
+}
+
+void ScreenshotOf(const RECT& r, const std::string& name) {
     const char* folder = std::getenv("QUORVANE_SCREENSHOTS");
     if (!folder || !*folder) return;
     Pause(300);  // let the windows finish painting
-    std::pair<DWORD, RECT> collect = {process_.dwProcessId, RECT{}};
-    EnumWindows(CollectRect, reinterpret_cast<LPARAM>(&collect));
-    RECT r = collect.second;
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     if (width <= 0 || height <= 0) return;

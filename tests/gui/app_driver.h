@@ -23,6 +23,9 @@ void PressKey(WORD key, std::vector<WORD> modifiers = {});
 void TypeText(const std::string& text);
 void Click(HWND window);
 
+// A PNG of this part of the screen, in the folder QUORVANE_SCREENSHOTS names.
+void ScreenshotOf(const RECT& area, const std::string& name);
+
 struct ShownBox {
     HWND window = nullptr;
     std::string caption;

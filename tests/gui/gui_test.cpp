@@ -45,18 +45,24 @@ std::string ScratchFolder() {
     return folder;
 }
 
-HWND FindChildWithText(HWND parent, const std::string& text) {
-    std::pair<const std::string*, HWND> search = {&text, nullptr};
+// The first child whose text is text, or with partly, holds it.
+HWND FindChildWithText(HWND parent, const std::string& text, bool partly = false) {
+    struct Search {
+        const std::string* text;
+        bool partly;
+        HWND found;
+    } search = {&text, partly, nullptr};
     EnumChildWindows(
         parent,
         [](HWND child, LPARAM lParam) -> BOOL {
-            auto& [wanted, found] = *reinterpret_cast<std::pair<const std::string*, HWND>*>(lParam);
-            if (WindowText(child) != *wanted) return TRUE;
-            found = child;
+            auto& s = *reinterpret_cast<Search*>(lParam);
+            const std::string shown = WindowText(child);
+            if (s.partly ? shown.find(*s.text) == std::string::npos : shown != *s.text) return TRUE;
+            s.found = child;
             return FALSE;
         },
         reinterpret_cast<LPARAM>(&search));
-    return search.second;
+    return search.found;
 }
 
 void DismissBox(const ShownBox& box) {
@@ -423,5 +429,35 @@ TEST(Help, F1AndTheMenuOpenContextOneOfTheHelpFileBesideTheProgram) {
             << way.how << ": " << lastHelpRequest.file;
     }
     DestroyWindow(engine);
+}
+TEST(Help, F1AndTheMenuShowTheOperatorsTopicInTheHelpViewer) {
+    App app;
+    const struct {
+        const char* how;
+        std::function<void()> press;
+        const char* screenshot;
+    } ways[] = {
+        {"F1", [] { PressKey(VK_F1); }, "help-viewer"},
+        {"Help > Logic Operators", [] { PressKey('H', {VK_MENU}); PressKey('L'); }, "help-viewer-from-menu"},
+    };
+    for (const auto& way : ways) {
+        SetForegroundWindow(app.Main());
+        way.press();
+        HWND viewer = nullptr;
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                viewer = FindWindowA("MS_WINHELP", nullptr);
+                return viewer && IsWindowVisible(viewer) && FindChildWithText(viewer, "Logic operators", true);
+            },
+            15000))
+            << way.how;
+        if (!viewer) continue;
+        RECT area;
+        GetWindowRect(viewer, &area);
+        ScreenshotOf(area, way.screenshot);
+        // The viewer outlives the program; close it so the next way opens it afresh.
+        PostMessageA(viewer, WM_CLOSE, 0, 0);
+        WaitFor([&] { return !IsWindow(viewer); });
+    }
 }
 }  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// The help's source: a title and topics of paragraphs, fixed-pitch lines and
+// checked examples (see the head of quorvane-help.txt for the markup).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct HelpExample {
+    std::string expression;
+    std::string outcome;  // "F T ..." (the result column), a message, or "no table"
+};
+
+struct HelpBlock {
+    enum class Kind { Paragraph, Fixed, Example };
+    Kind kind;
+    std::string text;            // Paragraph: running text; Fixed: one line
+    HelpExample example;         // Example only
+};
+
+struct HelpTopic {
+    std::string title;
+    std::string context;         // the context name, e.g. "operators"
+    int mapNumber = 0;           // the help context number, 0 when none
+    std::vector<HelpBlock> blocks;
+};
+
+struct HelpDocument {
+    std::string title;
+    std::vector<HelpTopic> topics;
+};
+
+// Parses the markup; on a malformed line returns nothing and sets error to
+// "LINE: reason".
+std::optional<HelpDocument> ParseHelp(const std::string& source, std::string& error);
+
+// The line a fixed-pitch example shows: the expression, then its outcome.
+std::string ExampleLine(const HelpExample& example);
+
+// The topic as plain text for a terminal: the title underlined, paragraphs
+// wrapped at width columns, fixed lines and examples indented by two.
+std::string RenderText(const HelpTopic& topic, std::size_t width = 78);

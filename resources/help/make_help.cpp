@@ -1,0 +1,61 @@
+// Builds the help from its source: the WinHelp file for the window, and a C++
+// source holding the operators topic as plain text for the terminal front end.
+// Usage: make_help SOURCE.txt OUTPUT.hlp OUTPUT.cpp
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "help_source.h"
+#include "winhelp_writer.h"
+
+namespace {
+// The text as a C++ raw string literal, in pieces that every compiler takes.
+std::string CppLiteral(const std::string& text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size(); at += 2000) {
+        out += "    R\"help(" + text.substr(at, 2000) + ")help\"\n";
+    }
+    return out;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: make_help SOURCE.txt OUTPUT.hlp OUTPUT.cpp\n";
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    std::stringstream source;
+    source << in.rdbuf();
+    std::string error;
+    const auto document = ParseHelp(source.str(), error);
+    if (!document) {
+        std::cerr << argv[1] << ":" << error << "\n";
+        return 1;
+    }
+    try {
+        const auto bytes = WriteWinHelp(*document);
+        std::ofstream hlp(argv[2], std::ios::binary);
+        hlp.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!hlp) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+    } catch (const std::exception& e) {
+        std::cerr << "make_help: " << e.what() << "\n";
+        return 1;
+    }
+
+    const HelpTopic* operators = nullptr;
+    for (const HelpTopic& topic : document->topics) {
+        if (topic.mapNumber == 1) operators = &topic;
+    }
+    if (!operators) {
+        std::cerr << "make_help: no topic has help context 1\n";
+        return 1;
+    }
+    std::ofstream cpp(argv[3], std::ios::binary);
+    cpp << "// Made by make_help from " << "quorvane-help.txt" << "; edit that file instead.\n"
+        << "#include \"cli/operators_help.h\"\n\n"
+        << "const char OperatorsHelp[] =\n"
+        << CppLiteral(RenderText(*operators)) << ";\n";
+    return cpp ? 0 : 1;
+}

@@ -5,9 +5,9 @@
 
 #include "cli/arguments.h"
 #include "cli/operators_help.h"
-#include "cli/terminal_shell.h"
+#include "cli/terminal_output.h"
 #include "cli/usage.h"
-#include "table/table_builder.h"
+#include "table/table_stream.h"
 
 namespace {
 enum ExitStatus { Success = 0, Rejected = 1, UsageError = 2 };
@@ -62,8 +62,15 @@ int main(int argc, char** argv) {
         return Complain("the expression is longer than 1000 characters");
     }
 
-    TerminalShell shell(std::move(args->outputFile));
-    BuildTable(text.data(), shell);
-    if (shell.WriteFailed()) return UsageError;
-    return shell.Warned() ? Rejected : Success;
+    // A file gets the bytes the window saves; a terminal or pipe gets lines.
+    const TableFormat format = args->outputFile ? TableFormat{"\r\n", false} : TableFormat{"\n", true};
+    TerminalWarnings warnings;
+    TableOutput output(std::move(args->outputFile));
+    switch (StreamTable(text.data(), warnings, format, output)) {
+        case TableOutcome::Rejected: return Rejected;
+        case TableOutcome::WriteFailed: return UsageError;
+        case TableOutcome::NoVariables:
+        case TableOutcome::Written: break;
+    }
+    return output.Finish() ? Success : UsageError;
 }

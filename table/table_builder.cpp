@@ -3,55 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/compiler.h"
 #include "engine/evaluator.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/normaliser.h"
-
-namespace {
-// The distinct variables of text in order of first appearance; returns their count.
-std::size_t CollectVariables(const char* text, char (&variables)[MaxVariables + 1]) {
-    std::size_t count = 0;
-    variables[0] = '\0';
-    for (const char* c = text; *c; ++c) {
-        if (OperandChar::IsVariable(*c) && !std::strchr(variables, *c)) {
-            variables[count++] = *c;
-            variables[count] = '\0';
-        }
-    }
-    return count;
-}
-
-char* WriteHeader(char* out, const VariableBinding* table, std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) {
-        *out++ = table[k].letter;
-        *out++ = ' ';
-    }
-    std::memcpy(out, "Result", 6);
-    return out + 6;
-}
-
-char* WriteRow(char* out, const VariableBinding* table, std::size_t count, bool result) {
-    *out++ = '\r';
-    *out++ = '\n';
-    for (std::size_t k = 0; k < count; ++k) {
-        *out++ = OperandChar::Of(table[k].value != 0);
-        *out++ = ' ';
-    }
-    *out++ = OperandChar::Of(result);
-    return out;
-}
-
-// Counts in binary with binding 0 as the lowest digit; false once every binding
-// has wrapped back to 0, after the last row.
-bool NextAssignment(VariableBinding* table, std::size_t count) {
-    for (std::size_t k = 0; k < count; ++k) {
-        table[k].value ^= 1;
-        if (table[k].value) return true;
-    }
-    return false;
-}
-}  // namespace
 
 std::size_t TableSize(std::size_t variables) {
     const double n = static_cast<double>(variables);
@@ -81,18 +37,17 @@ void BuildTable(char* text, TableShell& pane) {
     }
 
     char* out = WriteHeader(output.get(), table.get(), count);
-    do {
-        std::memcpy(work.get(), text, length + 1);
-        bool result = false;
-        try {
-            result = Evaluate(work.get(), table.get(), count);
-        } catch (MalformedException error) {
-            pane.ShowWarning(WarningOwner::MainWindow, error.message);
-            out = output.get();  // never a partial table
-            break;
+    std::memcpy(work.get(), text, length + 1);
+    try {
+        CompiledExpression expression = CompiledExpression::Compile(work.get(), table.get(), count);
+        RowImages rows(count, "\r\n");
+        for (std::uint64_t block = 0; block < BlockCount(count); ++block) {
+            out += rows.Write(block, expression.Run(block), out);
         }
-        out = WriteRow(out, table.get(), count, result);
-    } while (NextAssignment(table.get(), count));
+    } catch (MalformedException error) {
+        pane.ShowWarning(WarningOwner::MainWindow, error.message);
+        out = output.get();  // never a partial table
+    }
 
     table.reset();
     work.reset();

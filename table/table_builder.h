@@ -10,10 +10,8 @@
 
 #include <cstddef>
 
+#include "table/table_layout.h"
 #include "table/table_shell.h"
-
-// The most variables a table can have: the 27 operand characters less 'T' and 'F'.
-inline constexpr std::size_t MaxVariables = 25;
 
 // Bytes of the table of n variables including its terminator:
 // (2^n + 1) x (2n + 3) + 4.
@@ -22,7 +20,10 @@ std::size_t TableSize(std::size_t variables);
 // text: the field's text, NUL-terminated; it is normalised in place.
 // - invalid character: its warning (no owner), the pane keeps its text;
 // - no variables: nothing at all;
-// - the builder's own blocks refused: the memory warning, the pane keeps its text;
-// - the evaluator fails (syntax, or memory on any row): its message, pane emptied;
-// - otherwise the pane gets the whole table, once.
+// - the builder's own blocks refused (the bindings, the work copy, the output
+//   block, in that order): the memory warning, the pane keeps its text;
+// - the expression fails (syntax, or a refused block of its compilation): its
+//   message, the pane emptied;
+// - otherwise the pane gets the whole table, once, written into one block of
+//   exactly TableSize bytes.
 void BuildTable(char* text, TableShell& pane);

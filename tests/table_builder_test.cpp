@@ -135,8 +135,10 @@ private:
 };
 
 TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
-    // Requests: 1 the variable table, 2 the work copy, 3 the output block, then one
-    // group copy per row (8 rows), for the bracketed left operand of |.
+    // Requests: 1 the variable table, 2 the work copy, 3 the output block; then
+    // the compilation's: 4 its code, 5 its lanes, 6 the nodes beside the text,
+    // 7 and 8 the copy of the bracketed left operand of | (characters, nodes).
+    // No request is made per row.
     const std::string Memory = "There is not enough memory available.";
     const struct {
         int refused;
@@ -145,9 +147,11 @@ TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
         {1, {}},    // the builder's own blocks: pane unchanged
         {2, {}},
         {3, {}},
-        {4, {""}},  // the evaluator's group copy on the first row: pane emptied
-        {9, {""}},  // ... and on a later row: never a partial table
-        {11, {""}},  // the last row
+        {4, {""}},  // the evaluation's: pane emptied, never a partial table
+        {5, {""}},
+        {6, {""}},
+        {7, {""}},
+        {8, {""}},
     };
     for (const auto& c : cases) {
         Refuse(c.refused);
@@ -156,7 +160,7 @@ TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
             << "request " << c.refused;
         EXPECT_EQ(shell.outputs, c.outputs) << "request " << c.refused;
     }
-    Refuse(12);  // past the last request: the table comes through whole
+    Refuse(9);  // past the last request: the table comes through whole
     const RecordingShell shell = Build("(a&b)|c");
     EXPECT_TRUE(shell.warnings.empty());
     ASSERT_EQ(shell.outputs.size(), 1u);

@@ -1,0 +1,140 @@
+#include "engine/compiler.h"
+
+#include <cstring>
+
+#include "engine/reduction.h"
+
+// The text with an expression node beside each character: a reduced operand is
+// written as 'T' with its node, so that the algorithm sees an operand there.
+class ProgramText {
+public:
+    using Value = std::uint32_t;
+
+    ProgramText(char* chars, std::int32_t* nodes, VariableTable table, std::size_t count,
+                CompiledExpression& program)
+        : chars_(chars), nodes_(nodes), table_(table), count_(count), program_(program) {}
+
+    char At(std::size_t i) const { return chars_[i]; }
+
+    void Remove(std::size_t position, std::size_t length) {
+        const std::size_t tail = std::strlen(chars_ + position + length) + 1;
+        std::memmove(chars_ + position, chars_ + position + length, tail);
+        std::memmove(nodes_ + position, nodes_ + position + length, tail * sizeof *nodes_);
+    }
+
+    Value Operand(std::size_t i) const {
+        if (nodes_[i] >= 0) return static_cast<Value>(nodes_[i]);
+        const char operand = chars_[i];
+        if (operand == OperandChar::False) return 0;
+        if (operand == OperandChar::True) return 1;
+        for (std::size_t k = 0; k < count_; ++k) {
+            if (table_[k].letter == operand) return static_cast<Value>(2 + k);
+        }
+        reduction::Fail(Message::VariableNotFound);
+    }
+
+    void Put(std::size_t i, Value value) {
+        chars_[i] = OperandChar::True;
+        nodes_[i] = static_cast<std::int32_t>(value);
+    }
+
+    Value Not(Value operand) { return Emit(Op::Not, operand, operand); }
+
+    Value Apply(char op, Value left, Value right) {
+        switch (op) {
+            case '&': return Emit(Op::And, left, right);
+            case '|': return Emit(Op::Or, left, right);
+            case '^': return Emit(Op::Xor, left, right);
+            case '>': return Emit(Op::Implies, left, right);
+            default: return Emit(Op::Equals, left, right);
+        }
+    }
+
+    // On a copy of the inside, characters and nodes, as the evaluator does.
+    Value Group(std::size_t open, std::size_t close) {
+        const std::size_t length = close - open - 1;
+        Block<char> chars = AllocateArray<char>(length + 1);
+        if (!chars) reduction::Fail(Message::NotEnoughMemory);
+        Block<std::int32_t> nodes = AllocateArray<std::int32_t>(length + 1);
+        if (!nodes) reduction::Fail(Message::NotEnoughMemory);
+        std::memcpy(chars.get(), chars_ + open + 1, length);
+        chars[length] = '\0';
+        std::memcpy(nodes.get(), nodes_ + open + 1, length * sizeof *nodes_);
+        nodes[length] = -1;
+        ProgramText inside(chars.get(), nodes.get(), table_, count_, program_);
+        return reduction::Reduce(inside);
+    }
+
+private:
+    bool Varying(Value node) const {
+        if (node < 2) return false;
+        if (node < 2 + program_.variables_) return node - 2 >= 6;
+        return program_.code_[node - 2 - program_.variables_].varying;
+    }
+
+    // Every reduction removes at least one character of the text, so the code
+    // never outgrows the text's length.
+    Value Emit(Op op, Value left, Value right) {
+        program_.code_[program_.size_] = {op, Varying(left) || Varying(right), left, right};
+        return static_cast<Value>(2 + program_.variables_ + program_.size_++);
+    }
+
+    char* chars_;
+    std::int32_t* nodes_;
+    VariableTable table_;
+    std::size_t count_;
+    CompiledExpression& program_;
+};
+
+CompiledExpression CompiledExpression::Compile(char* text, VariableTable table, std::size_t count) {
+    const std::size_t length = std::strlen(text);
+    CompiledExpression program;
+    program.variables_ = count;
+    program.code_ = AllocateArray<Instruction>(length + 1);
+    if (!program.code_) reduction::Fail(Message::NotEnoughMemory);
+    program.lanes_ = AllocateArray<std::uint64_t>(2 + count + length + 1);
+    if (!program.lanes_) reduction::Fail(Message::NotEnoughMemory);
+    Block<std::int32_t> nodes = AllocateArray<std::int32_t>(length + 1);
+    if (!nodes) reduction::Fail(Message::NotEnoughMemory);
+    for (std::size_t i = 0; i <= length; ++i) nodes[i] = -1;
+
+    ProgramText whole(text, nodes.get(), table, count, program);
+    program.result_ = reduction::Reduce(whole);
+    return program;
+}
+
+namespace {
+// Lane i of column k < 6 holds bit k of i.
+constexpr std::uint64_t LowColumns[6] = {
+    0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
+    0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull,
+};
+
+std::uint64_t Compute(Op op, std::uint64_t left, std::uint64_t right) {
+    switch (op) {
+        case Op::Not: return ~left;
+        case Op::And: return left & right;
+        case Op::Or: return left | right;
+        case Op::Xor: return left ^ right;
+        case Op::Implies: return ~left | right;
+        default: return ~(left ^ right);
+    }
+}
+}  // namespace
+
+std::uint64_t CompiledExpression::Run(std::uint64_t block) {
+    std::uint64_t* lanes = lanes_.get();
+    lanes[0] = 0;
+    lanes[1] = ~0ull;
+    for (std::size_t k = 0; k < variables_; ++k) {
+        lanes[2 + k] = k < 6 ? LowColumns[k] : 0 - ((block >> (k - 6)) & 1);
+    }
+    std::uint64_t* out = lanes + 2 + variables_;
+    for (std::size_t i = 0; i < size_; ++i) {
+        const Instruction& in = code_[i];
+        if (primed_ && !in.varying) continue;
+        out[i] = Compute(in.op, lanes[in.left], lanes[in.right]);
+    }
+    primed_ = true;
+    return lanes[result_];
+}

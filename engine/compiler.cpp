@@ -1,5 +1,6 @@
 #include "engine/compiler.h"
 
+#include <bit>
 #include <cstring>
 
 #include "engine/reduction.h"
@@ -66,16 +67,16 @@ public:
     }
 
 private:
-    bool Varying(Value node) const {
-        if (node < 2) return false;
-        if (node < 2 + program_.variables_) return node - 2 >= 6;
-        return program_.code_[node - 2 - program_.variables_].varying;
+    std::uint32_t HighColumns(Value node) const {
+        if (node < 2) return 0;
+        if (node < 2 + program_.variables_) return node - 2 >= 6 ? 1u << (node - 2 - 6) : 0;
+        return program_.code_[node - 2 - program_.variables_].highColumns;
     }
 
     // Every reduction removes at least one character of the text, so the code
     // never outgrows the text's length.
     Value Emit(Op op, Value left, Value right) {
-        program_.code_[program_.size_] = {op, Varying(left) || Varying(right), left, right};
+        program_.code_[program_.size_] = {op, HighColumns(left) | HighColumns(right), left, right};
         return static_cast<Value>(2 + program_.variables_ + program_.size_++);
     }
 
@@ -100,7 +101,44 @@ CompiledExpression CompiledExpression::Compile(char* text, VariableTable table, 
 
     ProgramText whole(text, nodes.get(), table, count, program);
     program.result_ = reduction::Reduce(whole);
+    program.OrderByChange();
     return program;
+}
+
+namespace {
+// The lowest high column an instruction depends on; 32 when none.
+int Level(const Instruction& in) { return in.highColumns ? std::countr_zero(in.highColumns) : 32; }
+}  // namespace
+
+void CompiledExpression::OrderByChange() {
+    // An instruction's level is never above its operands' (its columns are
+    // theirs together), so by falling level, in the compiled order within a
+    // level, every operand still comes before its use.
+    std::uint32_t before[Levels + 1] = {};  // instructions of a higher level
+    for (std::size_t i = 0; i < size_; ++i) ++before[Level(code_[i])];
+    std::uint32_t next[Levels];
+    std::uint32_t start = 0;
+    for (int level = Levels - 1; level >= 0; --level) {
+        next[level] = start;
+        start += before[level];
+    }
+    for (int h = 0; h < Levels; ++h) firstChanging_[h] = next[h];
+
+    Block<std::uint32_t> moved = AllocateArray<std::uint32_t>(size_ + 1);
+    Block<Instruction> ordered = AllocateArray<Instruction>(size_ + 1);
+    if (!moved || !ordered) reduction::Fail(Message::NotEnoughMemory);
+    for (std::size_t i = 0; i < size_; ++i) moved[i] = next[Level(code_[i])]++;
+
+    const std::uint32_t first = static_cast<std::uint32_t>(2 + variables_);
+    auto renumber = [&](std::uint32_t node) { return node < first ? node : first + moved[node - first]; };
+    for (std::size_t i = 0; i < size_; ++i) {
+        Instruction in = code_[i];
+        in.left = renumber(in.left);
+        in.right = renumber(in.right);
+        ordered[moved[i]] = in;
+    }
+    result_ = renumber(result_);
+    code_ = std::move(ordered);
 }
 
 namespace {
@@ -129,12 +167,16 @@ std::uint64_t CompiledExpression::Run(std::uint64_t block) {
     for (std::size_t k = 0; k < variables_; ++k) {
         lanes[2 + k] = k < 6 ? LowColumns[k] : 0 - ((block >> (k - 6)) & 1);
     }
+    // After the first block only the tail that the changed columns reach.
+    const std::uint64_t changed = block ^ shown_;
+    std::size_t i = 0;
+    if (primed_) i = changed ? firstChanging_[std::bit_width(changed) - 1] : size_;
     std::uint64_t* out = lanes + 2 + variables_;
-    for (std::size_t i = 0; i < size_; ++i) {
+    for (; i < size_; ++i) {
         const Instruction& in = code_[i];
-        if (primed_ && !in.varying) continue;
         out[i] = Compute(in.op, lanes[in.left], lanes[in.right]);
     }
     primed_ = true;
+    shown_ = block;
     return lanes[result_];
 }

@@ -19,7 +19,9 @@ enum class Op : std::uint8_t { Not, And, Or, Xor, Implies, Equals };
 // then one node per instruction, in order.
 struct Instruction {
     Op op;
-    bool varying;  // depends on a variable of column 6 or later
+    // The columns from 6 on that it depends on, bit k - 6 for column k: a block
+    // recomputes it only when one of them changed since the block before.
+    std::uint32_t highColumns;
     std::uint32_t left;
     std::uint32_t right;  // unused by Not
 };
@@ -41,12 +43,22 @@ public:
 private:
     CompiledExpression() = default;
 
+    // Puts the code in the order of how often it changes, least often first,
+    // so that each block recomputes one tail of it.
+    void OrderByChange();
+
+    static constexpr int Levels = 33;  // lowest high column 0 to 31, or none
+
     std::size_t variables_ = 0;
     Block<Instruction> code_;
     std::size_t size_ = 0;
     std::uint32_t result_ = 0;
     Block<std::uint64_t> lanes_;  // one word per node
-    bool primed_ = false;         // the nodes that no block changes are computed
+    bool primed_ = false;         // every node is computed, for block shown_
+    std::uint64_t shown_ = 0;
+    // firstChanging_[h]: where the code starts that a change of high column h
+    // or a lower one can reach.
+    std::uint32_t firstChanging_[Levels] = {};
 
     friend class ProgramText;
 };

@@ -137,8 +137,8 @@ private:
 TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
     // Requests: 1 the variable table, 2 the work copy, 3 the output block; then
     // the compilation's: 4 its code, 5 its lanes, 6 the nodes beside the text,
-    // 7 and 8 the copy of the bracketed left operand of | (characters, nodes).
-    // No request is made per row.
+    // 7 and 8 the copy of the bracketed left operand of | (characters, nodes),
+    // 9 and 10 the reordering of the code. No request is made per row.
     const std::string Memory = "There is not enough memory available.";
     const struct {
         int refused;
@@ -152,6 +152,8 @@ TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
         {6, {""}},
         {7, {""}},
         {8, {""}},
+        {9, {""}},
+        {10, {""}},
     };
     for (const auto& c : cases) {
         Refuse(c.refused);
@@ -160,7 +162,7 @@ TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
             << "request " << c.refused;
         EXPECT_EQ(shell.outputs, c.outputs) << "request " << c.refused;
     }
-    Refuse(9);  // past the last request: the table comes through whole
+    Refuse(11);  // past the last request: the table comes through whole
     const RecordingShell shell = Build("(a&b)|c");
     EXPECT_TRUE(shell.warnings.empty());
     ASSERT_EQ(shell.outputs.size(), 1u);

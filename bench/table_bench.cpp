@@ -1,0 +1,215 @@
+// How fast tables are made, against the floor of merely filling the same bytes.
+//
+//   BuildTable      the window's path: one block of the table's exact size
+//   Faithful        the evaluator run row by row on a fresh copy of the text
+//   Memset          a freshly allocated block of the same size, filled: the floor
+//   Cli             quorvane-cli writing the table to /dev/null, as a process
+//   WriteFloor      a small C program writing as many bytes through 64 KiB
+//
+// Each row of the summary gives bytes per second and the ratio of its time to
+// its floor's, measured in the same run.
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/evaluator.h"
+#include "engine/normaliser.h"
+#include "table/table_builder.h"
+
+namespace {
+const char Letters[] = "ABCDEGHIJKLMNOPQRSUVWXYZ[";
+
+// About 40 characters over the first n variables.
+std::string ShortExpression(int n) {
+    static const char Ops[] = "&|^>=";
+    std::string text;
+    for (int i = 0; text.size() < 40 || i < n; ++i) {
+        if (!text.empty()) text += Ops[i % 5];
+        text += Letters[i % n];
+    }
+    return text;
+}
+
+// Close to the field's 1000 characters, with groups and negations.
+std::string LongExpression(int n) {
+    std::string text;
+    for (int i = 0; text.size() < 960; ++i) {
+        if (!text.empty()) text += "|^&>"[i % 4];
+        text += "(!" + std::string(1, Letters[i % n]) + "&" + Letters[(i * 7 + 3) % n] + ")";
+    }
+    return text;
+}
+
+class NullShell final : public TableShell {
+public:
+    void ShowWarning(WarningOwner, const char* text) override { std::fprintf(stderr, "%s\n", text); }
+    void ReplaceOutput(std::string_view text) override { benchmark::DoNotOptimize(text.data()); }
+};
+
+void BuildTableBench(benchmark::State& state, std::string expression, int n) {
+    NullShell shell;
+    for (auto _ : state) {
+        std::string text = expression;
+        BuildTable(text.data(), shell);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TableSize(n)));
+}
+
+// The builder's original loop: a fresh copy of the text evaluated per row.
+void FaithfulBench(benchmark::State& state, std::string expression, int n) {
+    NullShell shell;
+    std::string text = expression;
+    PrepareExpression(text.data(), shell);
+    std::vector<VariableBinding> table;
+    for (int k = 0; k < n; ++k) table.push_back({Letters[k], 0});
+    for (auto _ : state) {
+        char* block = static_cast<char*>(std::malloc(TableSize(n)));
+        char* out = block;
+        std::string work;
+        do {
+            work = text;
+            const bool value = Evaluate(work.data(), table.data(), table.size());
+            *out++ = '\r';
+            *out++ = '\n';
+            for (const VariableBinding& b : table) {
+                *out++ = OperandChar::Of(b.value);
+                *out++ = ' ';
+            }
+            *out++ = OperandChar::Of(value);
+        } while ([&] {
+            for (VariableBinding& b : table) {
+                if ((b.value ^= 1)) return true;
+            }
+            return false;
+        }());
+        benchmark::DoNotOptimize(block);
+        std::free(block);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TableSize(n)));
+}
+
+void MemsetBench(benchmark::State& state, int n) {
+    for (auto _ : state) {
+        char* block = static_cast<char*>(std::malloc(TableSize(n)));
+        std::memset(block, 'T', TableSize(n));
+        benchmark::DoNotOptimize(block);
+        std::free(block);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TableSize(n)));
+}
+
+// Runs a program with its output to /dev/null; returns its peak memory in KiB.
+long RunToNull(const std::vector<std::string>& args) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage = {};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s failed\n", args[0].c_str());
+    return usage.ru_maxrss;
+}
+
+void ProcessBench(benchmark::State& state, std::vector<std::string> args, std::size_t bytes) {
+    long peak = 0;
+    for (auto _ : state) peak = std::max(peak, RunToNull(args));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+}
+
+// Bytes the front end writes to a pipe: LF line ends and a final LF.
+std::size_t CliBytes(int n) { return TableSize(n) - 1 - (std::size_t{1} << n) + 1; }
+
+// Collects real times to print each benchmark's ratio to its floor at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.function_name;
+            seconds_[name] = run.GetAdjustedRealTime();
+            bytesPerSecond_[name] = run.counters.count("bytes_per_second")
+                                                        ? static_cast<double>(run.counters.at("bytes_per_second"))
+                                                        : 0.0;
+        }
+    }
+
+    void Summary(const std::vector<std::pair<std::string, std::string>>& pairs) const {
+        std::printf("\n%u cores\n%-40s %12s %10s\n", std::thread::hardware_concurrency(), "benchmark",
+                    "GB/s", "x floor");
+        for (const auto& [name, floor] : pairs) {
+            if (!seconds_.count(name) || !seconds_.count(floor)) continue;
+            std::printf("%-40s %12.2f %10.2f\n", name.c_str(), bytesPerSecond_.at(name) / 1e9,
+                        seconds_.at(name) / seconds_.at(floor));
+        }
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+    std::map<std::string, double> bytesPerSecond_;
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const std::string cli = argc > 1 ? argv[1] : QUORVANE_CLI;
+    const std::string floor = argc > 2 ? argv[2] : WRITE_FLOOR;
+
+    std::vector<std::pair<std::string, std::string>> pairs;
+    auto add = [](benchmark::internal::Benchmark* b, int iterations) {
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterations);
+    };
+    for (int n : {10, 16, 20, 24}) {
+        const int iterations = n >= 20 ? 3 : (n >= 16 ? 20 : 200);
+        const std::string memset = "Memset/" + std::to_string(n);
+        add(benchmark::RegisterBenchmark(memset.c_str(), MemsetBench, n), iterations);
+        for (const auto& [kind, expression] :
+             {std::pair{"short", ShortExpression(n)}, std::pair{"long", LongExpression(n)}}) {
+            const std::string name = "BuildTable/" + std::string(kind) + "/" + std::to_string(n);
+            add(benchmark::RegisterBenchmark(name.c_str(), BuildTableBench, expression, n), iterations);
+            pairs.push_back({name, memset});
+            const bool feasible = std::string(kind) == "short" ? n <= 16 : n <= 10;
+            if (feasible) {
+                const std::string faithful = "Faithful/" + std::string(kind) + "/" + std::to_string(n);
+                add(benchmark::RegisterBenchmark(faithful.c_str(), FaithfulBench, expression, n), n >= 16 ? 1 : 3);
+                pairs.push_back({faithful, memset});
+            }
+        }
+    }
+    const int n = 24;
+    const std::string floorName = "WriteFloor/24";
+    add(benchmark::RegisterBenchmark(floorName.c_str(), ProcessBench,
+                                     std::vector<std::string>{floor, std::to_string(CliBytes(n))}, CliBytes(n)),
+        3);
+    for (const auto& [kind, expression] :
+         {std::pair{"short", ShortExpression(n)}, std::pair{"long", LongExpression(n)}}) {
+        const std::string name = "Cli/" + std::string(kind) + "/24";
+        add(benchmark::RegisterBenchmark(name.c_str(), ProcessBench, std::vector<std::string>{cli, "--", expression},
+                                         CliBytes(n)),
+            3);
+        pairs.push_back({name, floorName});
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.Summary(pairs);
+    benchmark::Shutdown();
+    return 0;
+}

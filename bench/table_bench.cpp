@@ -23,8 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/evaluator.h"
-#include "engine/normaliser.h"
+#include "reference_table.h"
 #include "table/table_builder.h"
 
 namespace {
@@ -66,36 +65,10 @@ void BuildTableBench(benchmark::State& state, std::string expression, int n) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TableSize(n)));
 }
 
-// The builder's original loop: a fresh copy of the text evaluated per row.
+// The builder's original loop, the tests' reference: a fresh copy of the text
+// evaluated per row.
 void FaithfulBench(benchmark::State& state, std::string expression, int n) {
-    NullShell shell;
-    std::string text = expression;
-    PrepareExpression(text.data(), shell);
-    std::vector<VariableBinding> table;
-    for (int k = 0; k < n; ++k) table.push_back({Letters[k], 0});
-    for (auto _ : state) {
-        char* block = static_cast<char*>(std::malloc(TableSize(n)));
-        char* out = block;
-        std::string work;
-        do {
-            work = text;
-            const bool value = Evaluate(work.data(), table.data(), table.size());
-            *out++ = '\r';
-            *out++ = '\n';
-            for (const VariableBinding& b : table) {
-                *out++ = OperandChar::Of(b.value);
-                *out++ = ' ';
-            }
-            *out++ = OperandChar::Of(value);
-        } while ([&] {
-            for (VariableBinding& b : table) {
-                if ((b.value ^= 1)) return true;
-            }
-            return false;
-        }());
-        benchmark::DoNotOptimize(block);
-        std::free(block);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ReferenceBuild(expression));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TableSize(n)));
 }
 
@@ -153,10 +126,10 @@ public:
 
     void Summary(const std::vector<std::pair<std::string, std::string>>& pairs) const {
         std::printf("\n%u cores\n%-40s %12s %10s\n", std::thread::hardware_concurrency(), "benchmark",
-                    "GB/s", "x floor");
+                    "MB/s", "x floor");
         for (const auto& [name, floor] : pairs) {
             if (!seconds_.count(name) || !seconds_.count(floor)) continue;
-            std::printf("%-40s %12.2f %10.2f\n", name.c_str(), bytesPerSecond_.at(name) / 1e9,
+            std::printf("%-40s %12.1f %10.2f\n", name.c_str(), bytesPerSecond_.at(name) / 1e6,
                         seconds_.at(name) / seconds_.at(floor));
         }
     }

@@ -21,12 +21,11 @@ void BuildTable(char* text, TableShell& pane) {
     const std::size_t count = CollectVariables(text, variables);
     if (count == 0) return;
 
-    Block<VariableBinding> table = AllocateArray<VariableBinding>(count);
+    Block<VariableBinding> table = AllocateBindings(variables, count);
     if (!table) {
         pane.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
         return;
     }
-    for (std::size_t k = 0; k < count; ++k) table[k] = {variables[k], 0};
 
     const std::size_t length = std::strlen(text);
     Block<char> work = AllocateArray<char>(length + 1);

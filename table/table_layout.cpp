@@ -15,6 +15,12 @@ std::size_t CollectVariables(const char* text, char (&variables)[MaxVariables + 
     return count;
 }
 
+Block<VariableBinding> AllocateBindings(const char* variables, std::size_t count) {
+    Block<VariableBinding> table = AllocateArray<VariableBinding>(count);
+    for (std::size_t k = 0; table && k < count; ++k) table[k] = {variables[k], 0};
+    return table;
+}
+
 char* WriteHeader(char* out, const VariableBinding* table, std::size_t count) {
     for (std::size_t k = 0; k < count; ++k) {
         *out++ = table[k].letter;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/memory.h"
 #include "engine/operand.h"
 
 // The most variables a table can have: the 27 operand characters less 'T' and 'F'.
@@ -14,6 +15,9 @@ inline constexpr std::size_t MaxVariables = 25;
 // The distinct variables of text in order of first appearance, terminated;
 // returns their count.
 std::size_t CollectVariables(const char* text, char (&variables)[MaxVariables + 1]);
+
+// A binding per variable, in column order, all false; empty when refused.
+Block<VariableBinding> AllocateBindings(const char* variables, std::size_t count);
 
 // "A B Result": each variable and a space, then "Result". Returns the end.
 char* WriteHeader(char* out, const VariableBinding* table, std::size_t count);

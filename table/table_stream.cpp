@@ -25,9 +25,8 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, TableFormat format, 
     const std::size_t count = CollectVariables(text, variables);
     if (count == 0) return TableOutcome::NoVariables;
 
-    Block<VariableBinding> table = AllocateArray<VariableBinding>(count);
+    Block<VariableBinding> table = AllocateBindings(variables, count);
     if (!table) return Warn(warnings, Message::NotEnoughMemory);
-    for (std::size_t k = 0; k < count; ++k) table[k] = {variables[k], 0};
 
     try {
         CompiledExpression expression = CompiledExpression::Compile(text, table.get(), count);

@@ -38,7 +38,6 @@ public:
     // last row (fewer than 6 variables) are to be ignored.
     std::uint64_t Run(std::uint64_t block);
 
-
 private:
     CompiledExpression() = default;
 

@@ -13,6 +13,8 @@ std::optional<Arguments> ParseArguments(int argc, const char* const* argv, std::
         }
         if (arg == "--help" || arg == "-h") {
             args.help = true;
+        } else if (arg == "--version") {
+            args.version = true;
         } else if (arg == "-o") {
             if (++i == argc) {
                 error = "option -o needs a file name";

@@ -6,6 +6,7 @@
 
 struct Arguments {
     bool help = false;
+    bool version = false;
     std::optional<std::string> outputFile;  // -o FILE
     bool readStdin = false;                 // no EXPRESSION, or a lone "-"
     std::string expression;                 // the words joined by single spaces

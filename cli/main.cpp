@@ -8,6 +8,7 @@
 #include "cli/terminal_output.h"
 #include "cli/usage.h"
 #include "table/table_stream.h"
+#include "version.h"
 
 namespace {
 enum ExitStatus { Success = 0, Rejected = 1, UsageError = 2 };
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
         std::fputs(Usage, stdout);
         std::fputs("\n", stdout);
         std::fputs(OperatorsHelp, stdout);
+        return Success;
+    }
+    if (args->version) {
+        std::puts("quorvane-cli " QUORVANE_VERSION);
         return Success;
     }
 

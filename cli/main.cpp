@@ -4,9 +4,8 @@
 #include <string>
 
 #include "cli/arguments.h"
-#include "cli/operators_help.h"
+#include "cli/cli_help.h"
 #include "cli/terminal_output.h"
-#include "cli/usage.h"
 #include "table/table_stream.h"
 #include "version.h"
 
@@ -51,9 +50,7 @@ int main(int argc, char** argv) {
     auto args = ParseArguments(argc, argv, error);
     if (!args) return Complain(error + " (see quorvane-cli --help)");
     if (args->help) {
-        std::fputs(Usage, stdout);
-        std::fputs("\n", stdout);
-        std::fputs(OperatorsHelp, stdout);
+        std::fputs(CliHelp, stdout);
         return Success;
     }
     if (args->version) {

@@ -89,15 +89,19 @@ std::string ExampleLine(const HelpExample& example) {
 }
 
 std::string RenderText(const HelpTopic& topic, std::size_t width) {
-    std::string out = topic.title + "\n" + std::string(topic.title.size(), '=') + "\n";
+    return topic.title + "\n" + std::string(topic.title.size(), '=') + "\n\n" + RenderBody(topic, width);
+}
+
+std::string RenderBody(const HelpTopic& topic, std::size_t width) {
+    std::string out;
     HelpBlock::Kind previous = HelpBlock::Kind::Paragraph;
     bool first = true;
     for (const HelpBlock& block : topic.blocks) {
         const bool paragraph = block.kind == HelpBlock::Kind::Paragraph;
-        if (first || paragraph || previous == HelpBlock::Kind::Paragraph) out += "\n";
+        if (!first && (paragraph || previous == HelpBlock::Kind::Paragraph)) out += "\n";
         switch (block.kind) {
             case HelpBlock::Kind::Paragraph: out += Wrap(block.text, width); break;
-            case HelpBlock::Kind::Fixed: out += "  " + block.text + "\n"; break;
+            case HelpBlock::Kind::Fixed: out += (block.text.empty() ? "" : "  ") + block.text + "\n"; break;
             case HelpBlock::Kind::Example: out += "  " + ExampleLine(block.example) + "\n"; break;
         }
         previous = block.kind;

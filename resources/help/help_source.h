@@ -40,3 +40,6 @@ std::string ExampleLine(const HelpExample& example);
 // The topic as plain text for a terminal: the title underlined, paragraphs
 // wrapped at width columns, fixed lines and examples indented by two.
 std::string RenderText(const HelpTopic& topic, std::size_t width = 78);
+
+// The same without the title: what quorvane-cli --help opens with.
+std::string RenderBody(const HelpTopic& topic, std::size_t width = 78);

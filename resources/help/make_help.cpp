@@ -1,5 +1,6 @@
 // Builds the help from its source: the WinHelp file for the window, and a C++
-// source holding the operators topic as plain text for the terminal front end.
+// source holding quorvane-cli --help: the front end's topic, then the operators
+// topic, as plain text.
 // Usage: make_help SOURCE.txt OUTPUT.hlp OUTPUT.cpp
 
 #include <fstream>
@@ -17,6 +18,13 @@ std::string CppLiteral(const std::string& text) {
         out += "    R\"help(" + text.substr(at, 2000) + ")help\"\n";
     }
     return out;
+}
+
+const HelpTopic* FindTopic(const HelpDocument& document, const std::string& context) {
+    for (const HelpTopic& topic : document.topics) {
+        if (topic.context == context) return &topic;
+    }
+    return nullptr;
 }
 }  // namespace
 
@@ -44,18 +52,16 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const HelpTopic* operators = nullptr;
-    for (const HelpTopic& topic : document->topics) {
-        if (topic.mapNumber == 1) operators = &topic;
-    }
-    if (!operators) {
-        std::cerr << "make_help: no topic has help context 1\n";
+    const HelpTopic* operators = FindTopic(*document, "operators");
+    const HelpTopic* cli = FindTopic(*document, "cli");
+    if (!operators || !cli) {
+        std::cerr << "make_help: the help needs the topics operators and cli\n";
         return 1;
     }
     std::ofstream cpp(argv[3], std::ios::binary);
     cpp << "// Made by make_help from " << "quorvane-help.txt" << "; edit that file instead.\n"
-        << "#include \"cli/operators_help.h\"\n\n"
-        << "const char OperatorsHelp[] =\n"
-        << CppLiteral(RenderText(*operators)) << ";\n";
+        << "#include \"cli/cli_help.h\"\n\n"
+        << "const char CliHelp[] =\n"
+        << CppLiteral(RenderBody(*cli) + "\n" + RenderText(*operators)) << ";\n";
     return cpp ? 0 : 1;
 }

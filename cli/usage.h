@@ -1,4 +1,0 @@
-#pragma once
-// The text of quorvane-cli --help.
-
-extern const char Usage[];

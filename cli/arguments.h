@@ -1,16 +1,22 @@
 #pragma once
-// The command line of quorvane-cli: [-o FILE] [--] EXPRESSION...
+// The command line of quorvane-cli: [OPTION]... [--] EXPRESSION...
+// Parsing allocates nothing: the result points into argv.
 
-#include <optional>
-#include <string>
+#include <cstddef>
 
 struct Arguments {
     bool help = false;
     bool version = false;
-    std::optional<std::string> outputFile;  // -o FILE
-    bool readStdin = false;                 // no EXPRESSION, or a lone "-"
-    std::string expression;                 // the words joined by single spaces
+    const char* outputFile = nullptr;  // -o FILE
+    bool readStdin = false;            // no EXPRESSION, or a lone "-"
+    int firstWord = 0;                 // EXPRESSION is argv[firstWord] to argv[argc - 1]
 };
 
-// Returns the arguments, or sets error to a one-line reason and returns nothing.
-std::optional<Arguments> ParseArguments(int argc, const char* const* argv, std::string& error);
+// Fills args and returns true, or prints a one-line reason on standard error
+// and returns false.
+bool ParseArguments(int argc, const char* const* argv, Arguments& args);
+
+// The words joined by single spaces, empty ones included, into text (size
+// bytes, NUL-terminated when they fit). Returns the joined length, which may
+// exceed size - 1: then text holds only a prefix.
+std::size_t JoinWords(int count, const char* const* words, char* text, std::size_t size);

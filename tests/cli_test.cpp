@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "help_source.h"
+#include "version.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -135,6 +136,7 @@ TEST_F(Cli, RefusesBadUsageAndInputWithStatusTwo) {
         {{"-x", "a"}, ""},
         {{"--outpt", "a"}, ""},
         {{"-o"}, ""},
+        {{"-o", "one.txt", "-o", "two.txt", "a"}, ""},
         {{"-o", "missing-folder/table.txt", "a"}, ""},
         {{std::string(1001, 'a')}, ""},
         {{}, std::string(1001, 'a') + "\n"},
@@ -148,6 +150,59 @@ TEST_F(Cli, RefusesBadUsageAndInputWithStatusTwo) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
     EXPECT_EQ(Start({std::string(1000, 'a')}).status, 1);  // 1000 is allowed: then "aa...a" fails
+}
+
+TEST_F(Cli, JoinsEveryWordAndCountsBytes) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        // Empty words count like any other: "  a" and "a  " are the table of a.
+        {{"", "", "a"}, 0, ""},
+        {{"a", "", ""}, 0, ""},
+        {{std::string(998, ' '), "", "a"}, 2,  // 998 + 2 spaces + 1: too long
+         "quorvane-cli: the expression is longer than 1000 bytes\n"},
+        {{std::string(997, ' '), "", "a"}, 0, ""},  // exactly 1000 bytes
+        {{"", "", std::string(998, ' ') + "a"}, 2,   // leading empty words count too
+         "quorvane-cli: the expression is longer than 1000 bytes\n"},
+        {{"\xc3\xa9"}, 1, "quorvane-cli: Invalid character: \\xc3\n"},  // bytes, not characters
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start(c.args);
+        EXPECT_EQ(run.status, c.status) << c.args.front().size();
+        EXPECT_EQ(run.err, c.err) << c.args.front().size();
+        if (c.status == 0) {
+            EXPECT_EQ(run.out, "A Result\nF F\nT T\n");
+        }
+    }
+}
+
+TEST_F(Cli, ShowsAnOffendingCharacterOnOneLine) {
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"a\nb", "\\n"}, {"a\rb", "\\r"}, {"a\tb", "\\t"}, {"a\x1b[2Jb", "\\x1b"},
+        {"a\x7f", "\\x7f"}, {"a\xff" "b", "\\xff"}, {"a\x01", "\\x01"}, {"a\\b", "\\"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start({c.text});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "quorvane-cli: Invalid character: " + c.shown + "\n") << c.shown;
+    }
+}
+
+TEST_F(Cli, SaysItsVersionAndReportsAHelpItCannotWrite) {
+    EXPECT_EQ(Start({"--version"}).out, "quorvane-cli " QUORVANE_VERSION "\n");
+    for (const char* option : {"--help", "--version"}) {
+        const int status = std::system(
+            (Quote(QUORVANE_CLI) + " " + option + " >/dev/full 2>" + Quote((dir_ / "err").string())).c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << option;
+        EXPECT_EQ(ReadFile(dir_ / "err"),
+                  "quorvane-cli: cannot write to standard output: No space left on device\n")
+            << option;
+    }
 }
 
 TEST_F(Cli, ExplainsTheLanguageInItsHelp) {

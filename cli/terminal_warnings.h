@@ -1,0 +1,41 @@
+#pragma once
+// quorvane-cli's messages: each on one line of standard error, after the
+// program's name. Text that came from outside (an offending character, an
+// option, a file name) is escaped so that it cannot break the line or reach the
+// terminal as a control sequence: \n, \r, \t, or \xHH.
+
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/warning.h"
+
+// The core's warnings. Every byte outside printable ASCII is escaped, so
+// "Invalid character: " is followed by one visible character or escape.
+class TerminalWarnings final : public WarningSink {
+public:
+    void ShowWarning(WarningOwner owner, const char* text) override;
+
+    // Whether the last warning was the memory message.
+    bool OutOfMemory() const { return outOfMemory_; }
+
+private:
+    bool outOfMemory_ = false;
+};
+
+enum class Escape {
+    None,                  // the program's own words
+    AllButPrintableAscii,  // texts the user typed
+    ControlsOnly,          // file names: UTF-8 names stay readable
+};
+
+struct Piece {
+    std::string_view text;
+    Escape escape = Escape::None;
+};
+
+// "quorvane-cli: " and the pieces, as one line in one write.
+void PrintError(std::initializer_list<Piece> pieces);
+
+// A usage error: the reason, the offending argument and a pointer to --help.
+// Returns false.
+bool Complain(std::string_view reason, std::string_view argument = {});

@@ -1,0 +1,328 @@
+// quorvane-cli under faults: whatever fails or interrupts a write, the file it
+// was to replace stays whole, nothing that is not a regular file is removed, and
+// no refused allocation aborts the process.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli/front_end.h"
+#include "cli/table_output.h"
+#include "engine/memory.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr char MemoryMessage[] = "quorvane-cli: There is not enough memory available.\n";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// An expression over the first count variables: a | b | c ..., skipping the
+// constants T and F.
+std::string Chain(std::size_t count) {
+    std::string text;
+    for (char c = 'a'; text.size() < 2 * count - 1; ++c) {
+        if (c == 't' || c == 'f') continue;
+        if (!text.empty()) text += '|';
+        text += c == '{' ? '[' : c;
+    }
+    return text;
+}
+
+struct Finished {
+    int wait;  // as waitpid gives it
+    std::string err;
+};
+
+class Faults : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("quorvane-faults-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Starts quorvane-cli with args; stdin from input, stdout to /dev/null,
+    // stderr to a file of its own; inChild runs in the child before exec.
+    pid_t Start(const std::vector<std::string>& args, const std::function<void()>& inChild = {},
+                const std::string& input = "") {
+        const fs::path in = dir_ / ("in-" + std::to_string(started_));
+        const fs::path err = dir_ / ("err-" + std::to_string(started_++));
+        WriteFile(in, input);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(::open(in.c_str(), O_RDONLY), 0);
+            ::dup2(::open("/dev/null", O_WRONLY), 1);
+            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            if (inChild) inChild();
+            std::vector<char*> argv{const_cast<char*>(QUORVANE_CLI)};
+            for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            ::execv(QUORVANE_CLI, argv.data());
+            ::_exit(127);
+        }
+        errs_[pid] = err;
+        return pid;
+    }
+
+    Finished Wait(pid_t pid) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return {status, ReadFile(errs_[pid])};
+    }
+
+    Finished Run(const std::vector<std::string>& args, const std::function<void()>& inChild = {},
+                 const std::string& input = "") {
+        return Wait(Start(args, inChild, input));
+    }
+
+    // The new files a replacement left beside its target.
+    std::vector<std::string> Leftovers() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename();
+            if (name.find(".quorvane-tmp-") != std::string::npos) names.push_back(name);
+        }
+        return names;
+    }
+
+    fs::path dir_;
+    int started_ = 0;
+    std::map<pid_t, fs::path> errs_;
+};
+
+int ExitStatus(const Finished& run) { return WIFEXITED(run.wait) ? WEXITSTATUS(run.wait) : -1; }
+
+TEST_F(Faults, AFailedWriteLeavesWhatItWasToReplace) {
+    const fs::path file = dir_ / "notes.txt";
+    const fs::path linkToFull = dir_ / "full";
+    const fs::path fifo = dir_ / "fifo";
+    const struct {
+        const char* name;
+        fs::path target;
+        std::function<void()> inChild;
+        const char* reason;
+        std::function<void()> check;  // the target as it must be afterwards
+    } cases[] = {
+        {"full device", "/dev/full", {}, "No space left on device",
+         [] { EXPECT_TRUE(fs::is_character_file("/dev/full")); }},
+        {"symlink to a full device", linkToFull, {}, "No space left on device",
+         [&] { EXPECT_EQ(fs::read_symlink(linkToFull), "/dev/full"); }},
+        {"file-size limit", file,
+         [] {
+             const rlimit limit{100 * 1024, 100 * 1024};
+             ::setrlimit(RLIMIT_FSIZE, &limit);
+             ::signal(SIGXFSZ, SIG_DFL);  // the front end itself must ignore it
+         },
+         "File too large", [&] { EXPECT_EQ(ReadFile(file), "old notes"); }},
+        {"fifo whose reader stops", fifo, {}, "Broken pipe",
+         [&] { EXPECT_TRUE(fs::is_fifo(fifo)); }},
+        {"missing folder", dir_ / "missing" / "table.txt", {}, "No such file or directory",
+         [&] { EXPECT_FALSE(fs::exists(dir_ / "missing")); }},
+    };
+    fs::create_symlink("/dev/full", linkToFull);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const auto& c : cases) {
+        WriteFile(file, "old notes");
+        pid_t reader = 0;
+        if (c.target == fifo) {
+            reader = ::fork();
+            if (reader == 0) {
+                char bytes[10];
+                const int fd = ::open(fifo.c_str(), O_RDONLY);
+                ::_exit(::read(fd, bytes, sizeof bytes) > 0 ? 0 : 1);  // then stops reading
+            }
+        }
+        const Finished run = Run({"-o", c.target.string(), Chain(16)}, c.inChild);
+        if (reader) ::waitpid(reader, nullptr, 0);
+        EXPECT_EQ(ExitStatus(run), 2) << c.name;
+        EXPECT_EQ(run.err, "quorvane-cli: cannot write " + c.target.string() + ": " + c.reason + "\n")
+            << c.name;
+        c.check();
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << c.name;
+    }
+}
+
+TEST_F(Faults, ARefusedWriteOfAReplacementKeepsTheOldFile) {
+    const fs::path file = dir_ / "table.txt";
+    const std::string chunk(64 * 1024, 'x');
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit unlimited;
+    ::getrlimit(RLIMIT_FSIZE, &unlimited);
+    for (int refused = 1; refused <= 3; ++refused) {
+        WriteFile(file, "old table");
+        ::chmod(file.c_str(), 0640);
+        {
+            TableOutput output(file.c_str());
+            const rlimit limit{(refused - 1) * chunk.size() + 100, unlimited.rlim_max};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            for (int k = 1; k < refused; ++k) EXPECT_TRUE(output.Write(chunk)) << k;
+            EXPECT_FALSE(output.Write(chunk)) << refused;
+            EXPECT_FALSE(output.Finish()) << refused;
+            ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        }
+        EXPECT_EQ(ReadFile(file), "old table") << refused;
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << refused;
+    }
+    // And one that succeeds replaces the file whole, keeping its permission bits.
+    TableOutput output(file.c_str());
+    EXPECT_TRUE(output.Write(chunk));
+    EXPECT_TRUE(output.Finish());
+    EXPECT_EQ(ReadFile(file), chunk);
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(Faults, ASymlinkKeepsPointingAtTheReplacedFile) {
+    fs::create_directories(dir_ / "real");
+    WriteFile(dir_ / "real" / "table.txt", "old");
+    fs::create_symlink("real/table.txt", dir_ / "link.txt");
+    const Finished run = Run({"-o", (dir_ / "link.txt").string(), "a"});
+    EXPECT_EQ(ExitStatus(run), 0) << run.err;
+    EXPECT_EQ(fs::read_symlink(dir_ / "link.txt"), "real/table.txt");
+    EXPECT_EQ(ReadFile(dir_ / "real" / "table.txt"), "A Result\r\nF F\r\nT T");
+}
+
+TEST_F(Faults, ASignalMidWriteLeavesTheOldFileWhole) {
+    const fs::path file = dir_ / "table.txt";
+    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGKILL}) {
+        WriteFile(file, "old table");
+        const pid_t pid = Start({"-o", file.string(), Chain(24)});
+        // Wait until the new file has grown, then interrupt.
+        bool grown = false;
+        for (int tries = 0; tries < 20000 && !grown; ++tries) {
+            const auto left = Leftovers();
+            std::error_code error;
+            grown = !left.empty() && fs::file_size(dir_ / left.front(), error) > (1u << 20);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        EXPECT_TRUE(grown) << signal;
+        ::kill(pid, signal);
+        const Finished run = Wait(pid);
+        EXPECT_TRUE(WIFSIGNALED(run.wait) && WTERMSIG(run.wait) == signal) << signal;
+        EXPECT_EQ(ReadFile(file), "old table") << signal;
+        if (signal == SIGKILL) {
+            for (const auto& name : Leftovers()) fs::remove(dir_ / name);
+        }
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << signal;
+    }
+}
+
+TEST_F(Faults, RivalWritersLeaveOneWholeTable) {
+    const std::string expressions[] = {Chain(18), "!(" + Chain(18) + ")"};
+    std::string tables[2];
+    for (int k = 0; k < 2; ++k) {
+        const fs::path alone = dir_ / ("alone-" + std::to_string(k));
+        ASSERT_EQ(ExitStatus(Run({"-o", alone.string(), expressions[k]})), 0);
+        tables[k] = ReadFile(alone);
+    }
+    const fs::path file = dir_ / "shared.txt";
+    WriteFile(file, "old");
+    for (int round = 0; round < 3; ++round) {
+        std::vector<pid_t> writers;
+        for (int k = 0; k < 6; ++k) writers.push_back(Start({"-o", file.string(), expressions[k % 2]}));
+        for (pid_t pid : writers) EXPECT_EQ(ExitStatus(Wait(pid)), 0);
+        const std::string result = ReadFile(file);
+        EXPECT_TRUE(result == tables[0] || result == tables[1]) << result.size();
+    }
+    EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+}
+
+// The front end in a child process with the request number refused; returns
+// the exit status and what it printed on stderr.
+std::size_t refusedRequest = 0;
+std::size_t requestsSeen = 0;
+
+void* RefuseOne(std::size_t bytes) {
+    return ++requestsSeen == refusedRequest ? nullptr : std::malloc(bytes);
+}
+
+TEST_F(Faults, EveryRefusedAllocationGivesTheMemoryMessage) {
+    const fs::path file = dir_ / "table.txt";
+    const std::string expression = "(a | b) & !(c => (d <=> e)) ^ " + Chain(12);
+    bool finished = false;
+    for (refusedRequest = 1; refusedRequest < 200 && !finished; ++refusedRequest) {
+        WriteFile(file, "old table");
+        const fs::path err = dir_ / "err";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
+            requestsSeen = 0;
+            SetAllocateFunction(RefuseOne);
+            const char* argv[] = {"quorvane-cli", "-o", file.c_str(), expression.c_str()};
+            ::_exit(RunFrontEnd(4, argv));
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << refusedRequest;
+        if (WEXITSTATUS(status) == 0) {
+            finished = true;  // every request of the run has been refused once
+            EXPECT_NE(ReadFile(file), "old table");
+            break;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), OutOfMemory) << refusedRequest;
+        EXPECT_EQ(ReadFile(err), MemoryMessage) << refusedRequest;
+        EXPECT_EQ(ReadFile(file), "old table") << refusedRequest;
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_GT(refusedRequest, 1u);  // the run does ask for memory
+}
+
+TEST_F(Faults, ASmallAddressSpaceNeverAbortsTheProcess) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+    } runs[] = {
+        {{"--", Chain(16) + " & (" + Chain(16) + ") ^ !(" + Chain(14) + ")"}, ""},
+        {{}, std::string(999, '!') + "a"},
+        {{"--no-such-option-at-all"}, ""},
+    };
+    bool memoryMessageSeen = false;
+    for (rlim_t bytes = 4 << 20; bytes <= 16 << 20; bytes += 256 << 10) {
+        for (const auto& r : runs) {
+            const Finished run = Run(r.args, [bytes] {
+                const rlimit limit{bytes, bytes};
+                ::setrlimit(RLIMIT_AS, &limit);
+            }, r.input);
+            ASSERT_TRUE(WIFEXITED(run.wait)) << bytes << " " << run.err;
+            const int status = WEXITSTATUS(run.wait);
+            // 127: too small even to load the program's libraries.
+            EXPECT_TRUE(status == 0 || status == 1 || status == 2 || status == 3 || status == 127)
+                << bytes << " " << status;
+            if (status == 3) {
+                EXPECT_EQ(run.err, MemoryMessage) << bytes;
+                memoryMessageSeen = true;
+            }
+        }
+    }
+    EXPECT_TRUE(memoryMessageSeen);
+}
+}  // namespace

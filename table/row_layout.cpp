@@ -1,0 +1,93 @@
+#include "table/row_layout.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+std::size_t CompiledColumn(RowOrder order, std::size_t count, std::size_t column) {
+    return order.columns == ColumnOrder::FirstFastest ? column : count - 1 - column;
+}
+
+std::size_t BytesOfRow(const RowLayout& layout, std::size_t count) {
+    return layout.separator.size() + layout.start.size() +
+           count * (layout.cellBefore.size() + layout.falseText.size() + layout.cellAfter.size()) +
+           layout.resultBefore.size() + layout.falseText.size() + layout.resultAfter.size() +
+           layout.end.size();
+}
+
+char* Put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+}  // namespace
+
+bool RowImages::Fits(const RowLayout& layout, std::size_t count) {
+    return layout.falseText.size() == layout.trueText.size() && BytesOfRow(layout, count) <= MaxRowBytes;
+}
+
+RowImages::RowImages(const RowLayout& layout, std::size_t count, RowOrder order)
+    : rows_(count < 6 ? std::size_t{1} << count : 64),
+      rowBytes_(BytesOfRow(layout, count)),
+      separator_(layout.separator.size()),
+      firstValue_(layout.separator.size() + layout.start.size() + layout.cellBefore.size()),
+      cellBytes_(layout.cellBefore.size() + layout.falseText.size() + layout.cellAfter.size()),
+      resultValue_(layout.separator.size() + layout.start.size() + count * cellBytes_ +
+                   layout.resultBefore.size()),
+      values_{layout.falseText, layout.trueText},
+      order_(order),
+      count_(count) {
+    for (std::size_t row = 0; row < rows_; ++row) {
+        char* out = image_ + row * rowBytes_;
+        out = Put(out, layout.separator);
+        out = Put(out, layout.start);
+        for (std::size_t k = 0; k < count; ++k) {
+            out = Put(out, layout.cellBefore);
+            out = Put(out, layout.falseText);
+            out = Put(out, layout.cellAfter);
+        }
+        out = Put(out, layout.resultBefore);
+        out = Put(out, layout.falseText);
+        out = Put(out, layout.resultAfter);
+        Put(out, layout.end);
+    }
+    // The program's low columns take the lane's bits: lane i holds the i-th row,
+    // or, counting down, the i-th from the end.
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t column = CompiledColumn(order, count, k);
+        if (column >= 6) {
+            highColumn_[column - 6] = k;
+            continue;
+        }
+        for (std::size_t row = 0; row < rows_; ++row) {
+            const std::size_t lane = order.trueFirst ? rows_ - 1 - row : row;
+            SetColumn(k, row, (lane >> column) & 1);
+        }
+    }
+}
+
+void RowImages::SetColumn(std::size_t column, std::size_t row, bool value) {
+    const std::string_view text = values_[value];
+    std::memcpy(image_ + row * rowBytes_ + firstValue_ + column * cellBytes_, text.data(), text.size());
+}
+
+void RowImages::Show(std::uint64_t compiled, std::uint64_t results) {
+    for (std::uint64_t changed = compiled ^ shown_; changed; changed &= changed - 1) {
+        const int bit = std::countr_zero(changed);
+        const bool value = (compiled >> bit) & 1;
+        for (std::size_t row = 0; row < rows_; ++row) SetColumn(highColumn_[bit], row, value);
+    }
+    shown_ = compiled;
+    const std::size_t width = values_[0].size();
+    char* result = image_ + resultValue_;
+    for (std::size_t row = 0; row < rows_; ++row, result += rowBytes_) {
+        std::memcpy(result, values_[(results >> row) & 1].data(), width);
+    }
+}
+
+std::uint64_t ResultsInOrder(std::uint64_t results, std::size_t rows, bool trueFirst) {
+    if (rows < 64) results &= (std::uint64_t{1} << rows) - 1;
+    if (!trueFirst) return results;
+    std::uint64_t reversed = 0;
+    for (std::size_t i = 0; i < rows; ++i) reversed |= ((results >> i) & 1) << (rows - 1 - i);
+    return reversed;
+}

@@ -35,32 +35,35 @@ std::uint64_t CountRows(CompiledExpression& program, std::size_t count, Selectio
     return rows;
 }
 
-bool WriteRows(CompiledExpression& program, std::size_t count, RowOrder order, Selection only,
-               const RowLayout& layout, TextOut& out) {
-    RowImages images(layout, count, order);
+char* WriteBlock(CompiledExpression& program, std::size_t count, RowOrder order, Selection only,
+                 std::uint64_t block, RowImages& images, char* at, std::size_t& skip) {
     const std::size_t rows = images.Rows();
     const std::size_t rowBytes = images.RowBytes();
     const std::uint64_t all = RowsMask(rows);
-    const std::uint64_t blocks = BlockCount(count);
+    const std::uint64_t compiled = order.trueFirst ? BlockCount(count) - 1 - block : block;
+    const std::uint64_t results = ResultsInOrder(program.Run(compiled), rows, order.trueFirst);
+    std::uint64_t chosen = Chosen(results, all, only);
+    if (!chosen) return at;
+    images.Show(compiled, results);
+    if (chosen == all && skip == 0) {
+        std::memcpy(at, images.Row(0), rows * rowBytes);
+        return at + rows * rowBytes;
+    }
+    for (; chosen; chosen &= chosen - 1, skip = 0) {
+        std::memcpy(at, images.Row(std::countr_zero(chosen)) + skip, rowBytes - skip);
+        at += rowBytes - skip;
+    }
+    return at;
+}
+
+bool WriteRows(CompiledExpression& program, std::size_t count, RowOrder order, Selection only,
+               const RowLayout& layout, TextOut& out) {
+    RowImages images(layout, count, order);
     std::size_t skip = images.SeparatorBytes();  // none before the first row
-    for (std::uint64_t block = 0; block < blocks; ++block) {
-        const std::uint64_t compiled = order.trueFirst ? blocks - 1 - block : block;
-        const std::uint64_t results = ResultsInOrder(program.Run(compiled), rows, order.trueFirst);
-        std::uint64_t chosen = Chosen(results, all, only);
-        if (!chosen) continue;
-        images.Show(compiled, results);
-        char* at = out.Room(rows * rowBytes);
+    for (std::uint64_t block = 0; block < BlockCount(count); ++block) {
+        char* at = out.Room(images.Rows() * images.RowBytes());
         if (!at) return false;
-        if (chosen == all && skip == 0) {
-            std::memcpy(at, images.Row(0), rows * rowBytes);
-            at += rows * rowBytes;
-        } else {
-            for (; chosen; chosen &= chosen - 1, skip = 0) {
-                std::memcpy(at, images.Row(std::countr_zero(chosen)) + skip, rowBytes - skip);
-                at += rowBytes - skip;
-            }
-        }
-        out.Used(at);
+        out.Used(WriteBlock(program, count, order, only, block, images, at, skip));
     }
     return true;
 }

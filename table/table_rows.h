@@ -25,3 +25,10 @@ std::uint64_t CountRows(CompiledExpression& program, std::size_t count, Selectio
 // that only selects, in the layout. False when out refused.
 bool WriteRows(CompiledExpression& program, std::size_t count, RowOrder order, Selection only,
                const RowLayout& layout, TextOut& out);
+
+// One step of WriteRows: the selected rows of the table's block-th block, at
+// `at`, which has room for images.Rows() * images.RowBytes() bytes; returns
+// the end. skip: the separator bytes to leave out of the next row written,
+// set to 0 once a row is.
+char* WriteBlock(CompiledExpression& program, std::size_t count, RowOrder order, Selection only,
+                 std::uint64_t block, RowImages& images, char* at, std::size_t& skip);

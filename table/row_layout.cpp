@@ -73,14 +73,27 @@ void RowImages::SetColumn(std::size_t column, std::size_t row, bool value) {
 void RowImages::Show(std::uint64_t compiled, std::uint64_t results) {
     for (std::uint64_t changed = compiled ^ shown_; changed; changed &= changed - 1) {
         const int bit = std::countr_zero(changed);
-        const bool value = (compiled >> bit) & 1;
-        for (std::size_t row = 0; row < rows_; ++row) SetColumn(highColumn_[bit], row, value);
+        WriteColumn(image_ + firstValue_ + highColumn_[bit] * cellBytes_, ~std::uint64_t{0} * ((compiled >> bit) & 1));
     }
     shown_ = compiled;
-    const std::size_t width = values_[0].size();
-    char* result = image_ + resultValue_;
-    for (std::size_t row = 0; row < rows_; ++row, result += rowBytes_) {
-        std::memcpy(result, values_[(results >> row) & 1].data(), width);
+    WriteColumn(image_ + resultValue_, results);
+}
+
+void RowImages::WriteColumn(char* cell, std::uint64_t values) {
+    // Locals, so that the stores into the image need not reload them.
+    const std::size_t rows = rows_;
+    const std::size_t step = rowBytes_;
+    if (values_[0].size() == 1) {
+        const char no = values_[0][0];
+        const char yes_less_no = static_cast<char>(values_[1][0] - no);
+        for (std::size_t row = 0; row < rows; ++row, cell += step) {
+            *cell = static_cast<char>(no + yes_less_no * static_cast<char>((values >> row) & 1));
+        }
+    } else {
+        const std::string_view value[2] = {values_[0], values_[1]};
+        for (std::size_t row = 0; row < rows; ++row, cell += step) {
+            std::memcpy(cell, value[(values >> row) & 1].data(), value[0].size());
+        }
     }
 }
 

@@ -49,6 +49,9 @@ public:
 private:
     void SetColumn(std::size_t column, std::size_t row, bool value);
 
+    // Writes bit i of values into the cell of row i, cell being row 0's.
+    void WriteColumn(char* cell, std::uint64_t values);
+
     char image_[64 * MaxRowBytes];
     std::size_t rows_;
     std::size_t rowBytes_;

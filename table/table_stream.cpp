@@ -1,11 +1,14 @@
 #include "table/table_stream.h"
 
+#include <cstring>
+
 #include "engine/compiler.h"
 #include "engine/evaluator.h"
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/normaliser.h"
 #include "table/table_layout.h"
+#include "table/parallel_rows.h"
 #include "table/table_rows.h"
 
 namespace {
@@ -28,6 +31,16 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& 
     Block<VariableBinding> table = AllocateBindings(variables, count, request.order.columns);
     if (!table) return Warn(warnings, Message::NotEnoughMemory);
 
+    // The workers compile their own programs from the text that the first
+    // compilation consumes.
+    const unsigned workers = ParallelWorkers(count);
+    Block<char> normalised;
+    if (workers > 0) {
+        normalised = AllocateArray<char>(std::strlen(text) + 1);
+        if (!normalised) return Warn(warnings, Message::NotEnoughMemory);
+        std::strcpy(normalised.get(), text);
+    }
+
     try {
         CompiledExpression program = CompiledExpression::Compile(text, table.get(), count);
         TableInfo info{request.expression, {variables, count}, std::uint64_t{1} << count,
@@ -38,8 +51,18 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& 
         char chunk[ChunkBytes];
         TextOut out(chunk, sizeof chunk, sink);
         request.format->header(out, info);
-        const bool written = WriteRows(program, count, request.order, request.only,
-                                       request.format->rows(info), out);
+        const RowLayout layout = request.format->rows(info);
+        ParallelOutcome rows = ParallelOutcome::NotStarted;
+        if (workers > 0) {
+            rows = WriteRowsInParallel(normalised.get(), table.get(), count, workers, request.order,
+                                       request.only, layout, out, sink);
+        }
+        if (rows == ParallelOutcome::NotStarted) {
+            rows = WriteRows(program, count, request.order, request.only, layout, out)
+                       ? ParallelOutcome::Written
+                       : ParallelOutcome::WriteFailed;
+        }
+        const bool written = rows == ParallelOutcome::Written;
         request.format->footer(out, info);
         return written && out.Flush() ? TableOutcome::Written : TableOutcome::WriteFailed;
     } catch (MalformedException error) {

@@ -25,7 +25,7 @@ struct TableInfo {
 
 struct TableFormat {
     std::string_view name;
-    bool countsRows;  // the header gives TableInfo::rows, which costs a pass to count
+    bool countsRows;  // the header gives TableInfo::rows: with --only, a pass to count them
     void (*header)(TextOut& out, const TableInfo& table);
     RowLayout (*rows)(const TableInfo& table);
     void (*footer)(TextOut& out, const TableInfo& table);

@@ -45,7 +45,7 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& 
         CompiledExpression program = CompiledExpression::Compile(text, table.get(), count);
         TableInfo info{request.expression, {variables, count}, std::uint64_t{1} << count,
                        request.only, request.symbols, request.lineBreak, request.finalLineBreak};
-        if (request.format->countsRows) {
+        if (request.format->countsRows && request.only != Selection::All) {
             info.rows = CountRows(program, count, request.only);
         }
         char chunk[ChunkBytes];

@@ -205,6 +205,32 @@ TEST_F(Cli, SaysItsVersionAndReportsAHelpItCannotWrite) {
     }
 }
 
+TEST_F(Cli, RunsEveryExampleOfItsHelp) {
+    std::string error;
+    const auto help = ParseHelp(ReadFile(QUORVANE_HELP_SOURCE), error);
+    ASSERT_TRUE(help) << error;
+    const std::string folder = fs::path(QUORVANE_CLI).parent_path().string();
+    int examples = 0;
+    for (const HelpTopic& topic : help->topics) {
+        if (topic.context != "cli") continue;
+        for (const HelpBlock& block : topic.blocks) {
+            const std::size_t at = block.text.find_first_not_of(' ');
+            if (block.kind != HelpBlock::Kind::Fixed || at == std::string::npos) continue;
+            const std::string line = block.text.substr(at);
+            if (line.find("quorvane-cli") == std::string::npos || line.starts_with("Usage:") ||
+                line.find("[OPTION]") != std::string::npos) {
+                continue;
+            }
+            ++examples;
+            const std::string command = "cd " + Quote(dir_.string()) + " && PATH=" + Quote(folder) +
+                                        ":\"$PATH\" && " + line + " >out 2>err";
+            EXPECT_EQ(std::system(command.c_str()), 0) << line << ": " << ReadFile(dir_ / "err");
+            EXPECT_NE(ReadFile(dir_ / "out") + ReadFile(dir_ / "table.txt"), "") << line;
+        }
+    }
+    EXPECT_GE(examples, 10);  // the options' examples and the closing ones
+}
+
 TEST_F(Cli, ExplainsTheLanguageInItsHelp) {
     const Outcome run = Start({"--help"});
     EXPECT_EQ(run.status, 0);

@@ -33,9 +33,7 @@ RowImages::RowImages(const RowLayout& layout, std::size_t count, RowOrder order)
       cellBytes_(layout.cellBefore.size() + layout.falseText.size() + layout.cellAfter.size()),
       resultValue_(layout.separator.size() + layout.start.size() + count * cellBytes_ +
                    layout.resultBefore.size()),
-      values_{layout.falseText, layout.trueText},
-      order_(order),
-      count_(count) {
+      values_{layout.falseText, layout.trueText} {
     for (std::size_t row = 0; row < rows_; ++row) {
         char* out = image_ + row * rowBytes_;
         out = Put(out, layout.separator);

@@ -60,8 +60,6 @@ private:
     std::size_t cellBytes_;   // from one variable's value to the next
     std::size_t resultValue_;
     std::string_view values_[2];
-    RowOrder order_;
-    std::size_t count_;
     // highColumn_[h]: the table column shown by the program's column 6 + h.
     std::size_t highColumn_[32] = {};
     std::uint64_t shown_ = 0;  // the compiled block whose high columns the image shows

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <optional>
-#include <system_error>
 #include <thread>
 
 #include "engine/compiler.h"
@@ -92,7 +92,8 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
     unsigned started = 0;
     try {
         for (; started < workers; ++started) threads[started] = std::thread(render, started);
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
+        // No thread (std::system_error), or no memory for one (std::bad_alloc).
     }
     auto stopAll = [&] {
         {

@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "help_source.h"
+#include "scratch_folder.h"
 #include "version.h"
 
 namespace {
@@ -24,34 +23,14 @@ struct Outcome {
     std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::string Quote(const std::string& arg) {
     std::string quoted = "'";
     for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
-class Cli : public ::testing::Test {
+class Cli : public ScratchFolder {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quorvane-cli-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     Outcome Start(const std::vector<std::string>& args, const std::string& input = "") {
         WriteFile(dir_ / "in", input);
         std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(QUORVANE_CLI);
@@ -62,7 +41,6 @@ protected:
                 ReadFile(dir_ / "err")};
     }
 
-    fs::path dir_;
 };
 
 const std::string AandB = "A B Result\nF F F\nT F F\nF T F\nT T T\n";

@@ -16,7 +16,7 @@ std::size_t BytesOfRow(const RowLayout& layout, std::size_t count) {
 }
 
 char* Put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());  // an empty part has no data
     return out + text.size();
 }
 }  // namespace

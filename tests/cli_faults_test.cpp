@@ -275,6 +275,9 @@ TEST_F(Faults, EveryRefusedAllocationGivesTheMemoryMessage) {
 }
 
 TEST_F(Faults, ASmallAddressSpaceNeverAbortsTheProcess) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit in a small address space";
+#endif
     const struct {
         std::vector<std::string> args;
         std::string input;

@@ -48,7 +48,7 @@ export class MenuBar {
     this.remember();
     this.titles.forEach((title, i) => {
       title.setAttribute('aria-expanded', String(i === index));
-      this.itemsOf(i).parentElement.hidden = i !== index;
+      this.menuOf(i).hidden = i !== index;
     });
     this.openIndex = index;
     this.itemsOf(index)[0].focus();
@@ -58,7 +58,7 @@ export class MenuBar {
     if (this.openIndex < 0) return;
     this.titles.forEach((title, i) => {
       title.setAttribute('aria-expanded', 'false');
-      this.itemsOf(i).parentElement.hidden = true;
+      this.menuOf(i).hidden = true;
     });
     this.openIndex = -1;
     if (restoreFocus && this.before?.isConnected) this.before.focus();
@@ -70,8 +70,12 @@ export class MenuBar {
     this.run(item.dataset.command);
   }
 
+  menuOf(index) {
+    return this.titles[index].nextElementSibling;
+  }
+
   itemsOf(index) {
-    return [...this.titles[index].nextElementSibling.querySelectorAll('[role="menuitem"]')];
+    return [...this.menuOf(index).querySelectorAll('[role="menuitem"]')];
   }
 
   onKey(event) {

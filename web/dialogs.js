@@ -4,26 +4,32 @@
 // set as text, never parsed as HTML.
 
 let pending = Promise.resolve();  // one message box after the other
+const closers = new WeakMap();    // an open dialog: how to close it
 
-// Resolves when the dialog has closed and the focus is back.
+// Resolves when the dialog has closed and the focus is back. The focus is put
+// back at once, not on the dialog's close event, which comes a while later.
 function openModal(dialog, focus) {
   const before = document.activeElement;
   return new Promise((resolve) => {
-    dialog.addEventListener(
-      'close',
-      () => {
-        if (before?.isConnected && before !== document.body) before.focus();
-        resolve();
-      },
-      { once: true },
-    );
+    closers.set(dialog, () => {
+      closers.delete(dialog);
+      dialog.close();
+      if (before?.isConnected && before !== document.body) before.focus();
+      resolve();
+    });
     dialog.showModal();
     focus.focus();
   });
 }
 
+const closeModal = (dialog) => closers.get(dialog)?.();
+
 for (const dialog of document.querySelectorAll('dialog')) {
-  dialog.querySelector('.ok').addEventListener('click', () => dialog.close());
+  dialog.querySelector('.ok').addEventListener('click', () => closeModal(dialog));
+  dialog.addEventListener('cancel', (event) => {
+    event.preventDefault();  // Escape: closed here like OK
+    closeModal(dialog);
+  });
 }
 
 // icon: 'warning' for the program's warnings, 'information' for About.

@@ -25,8 +25,15 @@ const field = document.getElementById('expression');
 const pane = new Pane(document.getElementById('pane'));
 const menu = new MenuBar(document.querySelector('.menubar'), run);
 let shown = null;  // the pane's table and the text it was made from
+let requests = Promise.resolve();
 
-async function generate() {
+// One request after the other, as in the window: a second Generate waits
+// until the first has shown its message and changed the pane.
+function generate() {
+  requests = requests.then(request);
+}
+
+async function request() {
   const text = field.value;
   const { outcome, message, table } = (await core).open(text);
   if (message) await showMessage(message);
@@ -82,3 +89,4 @@ document.addEventListener('keydown', (event) => {
 });
 
 show(null);
+field.focus();  // where the window puts it at start

@@ -113,7 +113,9 @@ export class Pane {
     };
     if (!(event.key in moves) || (event.ctrlKey && event.key !== 'Home' && event.key !== 'End')) return;
     event.preventDefault();
-    this.moveCursor(Math.min(Math.max(0, moves[event.key]), last));
+    const line = Math.min(Math.max(0, moves[event.key]), last);
+    const paging = event.key === 'PageUp' || event.key === 'PageDown' || event.key === ' ';
+    this.moveCursor(line, paging ? line - from : 0);
   }
 
   onFocus() {
@@ -125,16 +127,13 @@ export class Pane {
     if (row) this.moveCursor(Number(row.getAttribute('aria-rowindex')) - 1);
   }
 
-  moveCursor(line) {
+  // Makes line the current one: the view moves by scrollLines (a page for the
+  // page keys), and then as far as it must to show the line.
+  moveCursor(line, scrollLines = 0) {
     this.cursor = line;
     const lineTop = line * this.lineHeight;
-    if (lineTop < this.top) {
-      this.scrollTo(lineTop);
-    } else if (lineTop + this.lineHeight > this.top + this.viewHeight) {
-      this.scrollTo(lineTop + this.lineHeight - this.viewHeight);
-    } else {
-      this.render();
-    }
+    const top = this.top + scrollLines * this.lineHeight;
+    this.scrollTo(Math.min(Math.max(top, lineTop + this.lineHeight - this.viewHeight), lineTop));
   }
 
   firstInView() {
@@ -187,8 +186,9 @@ export class Pane {
       });
       row.replaceChildren(...row.cells.flatMap((cell, k) => (k ? [' ', cell] : [cell])));
     }
+    // Neighbouring rows differ in a few cells only.
     values.forEach((value, k) => {
-      row.cells[k].textContent = value;
+      if (row.cells[k].textContent !== value) row.cells[k].textContent = value;
     });
     if (line === 0) {
       row.removeAttribute('aria-label');

@@ -118,11 +118,13 @@ test('the wheel and the keys move line by line at 25 variables', async () => {
   });
 });
 
-// From the Enter key to the rows in the document, and to the frame after they
-// are painted, at 2 and at 25 variables: the pane computes only what it shows,
-// so the two should be alike. Printed, not asserted: timings vary by machine.
-test('Enter to the first rows: 25 variables against 2 (a measurement)', async () => {
+// From the Enter key to the rows in the document, and to the end of the frame
+// that paints them, at 2, 6 and 25 variables: the pane computes only what it
+// shows, so 25 variables should cost what 6 do (both fill the pane; 2 give
+// five short lines). Printed, not asserted: timings vary by machine.
+test('Enter to the first rows: 25 variables against 2 and 6 (a measurement)', async () => {
   const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
+  const sizes = [2, 6, 25];
   await withPage(browser, async (page) => {
     await page.evaluate(() => {
       window.timing = {};
@@ -138,9 +140,9 @@ test('Enter to the first rows: 25 variables against 2 (a measurement)', async ()
         }));
       }).observe(document.getElementById('pane'), { childList: true, subtree: true });
     });
-    const times = { 2: { rows: [], painted: [] }, 25: { rows: [], painted: [] } };
+    const times = Object.fromEntries(sizes.map((variables) => [variables, { rows: [], painted: [] }]));
     for (let round = 0; round < 15; ++round) {
-      for (const variables of [2, 25]) {
+      for (const variables of sizes) {
         await generate(page, AllVariables.slice(0, variables).join(' implies '));
         await page.waitForFunction(() => window.timing.painted);
         const { enter, rows, painted } = await page.evaluate(() => window.timing);
@@ -148,12 +150,14 @@ test('Enter to the first rows: 25 variables against 2 (a measurement)', async ()
         times[variables].painted.push(painted - enter);
       }
     }
-    const report = (kind) => {
-      const two = median(times[2][kind]);
-      const many = median(times[25][kind]);
-      return `${kind}: 2 variables ${two.toFixed(2)} ms, 25 variables ${many.toFixed(2)} ms, ratio ${(many / two).toFixed(2)}`;
-    };
-    console.log(`Enter to the first rows (median of 15), ${report('rows')}; painted, ${report('painted')}`);
+    for (const kind of ['rows', 'painted']) {
+      const [two, six, many] = sizes.map((variables) => median(times[variables][kind]));
+      console.log(
+        `Enter to the first rows ${kind === 'rows' ? 'in the document' : 'painted'} (median of 15): ` +
+          `2 variables ${two.toFixed(1)} ms, 6 variables ${six.toFixed(1)} ms, 25 variables ${many.toFixed(1)} ms; ` +
+          `25 against 2: ${(many / two).toFixed(2)}x, against 6: ${(many / six).toFixed(2)}x`,
+      );
+    }
     assert.ok(times[25].rows.every((time) => time > 0));
   });
 });

@@ -74,7 +74,10 @@ async function download(table) {
     }
   }
   parts.push(new Blob(chunks));
-  const url = URL.createObjectURL(new Blob(parts, { type: 'text/plain' }));
+  const file = new Blob(parts, { type: 'text/plain' });
+  // A Blob beyond what the browser will store reads back as an error.
+  await file.slice(-1).arrayBuffer();
+  const url = URL.createObjectURL(file);
   const link = document.createElement('a');
   link.href = url;
   link.download = pickerOptions.suggestedName;

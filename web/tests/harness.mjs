@@ -36,11 +36,13 @@ function chromiumOnPath() {
 }
 
 // Playwright adds --headless, a fresh profile and, unless the sandbox is
-// asked for, --no-sandbox: Chromium's sandbox cannot run as root.
+// asked for, --no-sandbox: Chromium's sandbox cannot run as root. Scroll bars
+// stay, as a user sees them (and the screenshots show them).
 export function launch() {
   return chromium.launch({
     executablePath: chromiumOnPath(),
     chromiumSandbox: process.getuid?.() !== 0,
+    ignoreDefaultArgs: ['--hide-scrollbars'],
     args: [
       '--disable-gpu',
       '--disable-quic',

@@ -218,6 +218,32 @@ test('a failed write says so and leaves the file as it was; a cancelled picker d
   );
 });
 
+// Past what the browser stores, a Blob reads back as an error (Chromium here
+// gives up between 0.4 and 0.9 GB): the page must say so rather than offer a
+// download that fails. The error is simulated, since the limit is the machine's.
+function blobsUnreadable() {
+  delete window.showSaveFilePicker;
+  Blob.prototype.arrayBuffer = () => Promise.reject(new DOMException('The blob is gone.', 'NotReadableError'));
+}
+
+test('a download the browser cannot hold says so and offers nothing', async () => {
+  await withPage(
+    browser,
+    async (page) => {
+      let downloads = 0;
+      page.on('download', () => ++downloads);
+      await generate(page, 'a and b');
+      await waitForTable(page);
+      await page.keyboard.press('Control+s');
+      assert.equal(await messageText(page), 'There was an error writing to the file.');
+      await page.keyboard.press('Enter');
+      await closed(page, 'message');
+      assert.equal(downloads, 0);
+    },
+    { init: blobsUnreadable },
+  );
+});
+
 test('a save keeps the table it was asked for while the pane moves on', async () => {
   const first = AllVariables.slice(0, 20).join(' | ');  // long enough to be under way
   await withPage(

@@ -100,6 +100,9 @@ EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_open(char* text, Table** table, char*
 
 EMSCRIPTEN_KEEPALIVE void quorvane_close(Table* table) { delete table; }
 
+// The memory message, for the page's own blocks in the module's memory.
+EMSCRIPTEN_KEEPALIVE const char* quorvane_memory_message() { return Message::NotEnoughMemory; }
+
 EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_variables(const Table* table) {
     return static_cast<std::uint32_t>(table->count);
 }

@@ -29,6 +29,7 @@ class Core {
     this.module = module;
     // One request at a time: the slot for the table pointer, then the message.
     this.scratch = module._malloc(4 + MessageBytes);
+    this.memoryMessage = this.string(module._quorvane_memory_message(), MessageBytes);
   }
 
   // The table of the field's text, or why there is none: { outcome, message, table }.
@@ -36,7 +37,7 @@ class Core {
     const m = this.module;
     const bytes = utf8.encode(expression);
     const input = m._malloc(bytes.length + 1);
-    if (!input) return { outcome: Outcome.Kept, message: 'There is not enough memory available.', table: null };
+    if (!input) return { outcome: Outcome.Kept, message: this.memoryMessage, table: null };
     m.HEAPU8.set(bytes, input);
     m.HEAPU8[input + bytes.length] = 0;
     const outcome = m._quorvane_open(input, this.scratch, this.scratch + 4);
@@ -59,6 +60,7 @@ export class Table {
   constructor(core, pointer) {
     const m = core.module;
     this.module = m;
+    this.memoryMessage = core.memoryMessage;
     this.pointer = pointer;
     this.variables = m._quorvane_variables(pointer);
     this.rowsPerBlock = Math.min(64, 2 ** this.variables);
@@ -123,7 +125,7 @@ export class Table {
       this.buffer = m._malloc(bytes);
       if (!this.buffer) {
         this.bufferBytes = 0;
-        throw new Error('There is not enough memory available.');
+        throw new Error(this.memoryMessage);
       }
       this.bufferBytes = bytes;
     }

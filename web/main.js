@@ -30,11 +30,11 @@ let requests = Promise.resolve();
 // One request after the other, as in the window: a second Generate waits
 // until the first has shown its message and changed the pane.
 function generate() {
-  requests = requests.then(request);
+  const text = field.value;
+  requests = requests.then(() => request(text));
 }
 
-async function request() {
-  const text = field.value;
+async function request(text) {
   const { outcome, message, table } = (await core).open(text);
   if (message) await showMessage(message);
   if (outcome === Outcome.NewTable) show({ table, text });

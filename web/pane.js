@@ -18,7 +18,6 @@ export class Pane {
     this.extent = element.querySelector('.extent');
     this.window = document.createElement('div');
     this.window.setAttribute('role', 'none');
-    this.lines.setAttribute('role', 'none');
     this.lines.append(this.window);
     this.table = null;
     this.top = 0;          // pixels from the first line's top to the view's, over the whole height
@@ -31,10 +30,6 @@ export class Pane {
     element.addEventListener('focus', () => this.onFocus());
     element.addEventListener('pointerdown', (event) => this.onPointer(event));
     new ResizeObserver(() => this.layout()).observe(element);
-  }
-
-  get empty() {
-    return !this.table;
   }
 
   // Shows the table (lineCount, columns, lines(first, count)) from its top, or

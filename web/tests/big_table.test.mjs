@@ -57,6 +57,14 @@ test('25 variables: 33,554,433 lines, of which only those in view are in the doc
     assert.ok(rows.length < MaxRowsInDocument);
     await screenshot(page, 'twenty-five-variables-end');
 
+    // A taller window shows more lines, the last one still at the bottom.
+    await page.setViewportSize({ width: 900, height: 800 });
+    await page.waitForFunction(() => {
+      const pane = document.getElementById('pane');
+      const rows = pane.querySelectorAll('[role="row"]');
+      return rows.length >= Math.floor(pane.clientHeight / 18) && rows[rows.length - 1].getAttribute('aria-rowindex') === '33554433';
+    });
+
     await page.keyboard.press('Control+Home');
     await lineInView(page, 1);
     assert.deepEqual((await paneRows(page)).slice(0, 3), top.slice(0, 3));

@@ -45,9 +45,10 @@ windows:
 web-deps:
 	@scripts/install-deps $(HOST_PACKAGES) $(WEB_PACKAGES)
 
-# The page's bundler and the browser driver of its tests, from the lock file.
+# The page's bundler and the browser driver of its tests, from the lock file
+# (neither needs an install script: esbuild finds its binary by itself).
 $(NODE_MODULES): web/package.json web/package-lock.json | web-deps
-	cd web && npm ci --no-audit --no-fund
+	cd web && npm ci --ignore-scripts --no-audit --no-fund
 
 web: $(NODE_MODULES)
 	emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release \

@@ -2,12 +2,14 @@
 #
 # Builds share one folder: build/host (the terminal front end and the unit
 # tests, with the machine's g++), build/windows (quorvane.exe and its GUI
-# tests, cross-built with MinGW-w64 and run under Wine), build/fuzz (the
+# tests, cross-built with MinGW-w64 and run under Wine), build/web (the page,
+# quorvane.html, with Emscripten, and its tests in Chromium), build/fuzz (the
 # fuzz target, with clang) and build/bench (make bench).
 
 BUILD ?= build
 HOST = $(BUILD)/host
 WINDOWS = $(BUILD)/windows
+WEB = $(BUILD)/web
 FUZZ = $(BUILD)/fuzz
 BENCH = $(BUILD)/bench
 FUZZ_SECONDS ?= 20
@@ -17,14 +19,17 @@ HOST_PACKAGES = cmake make g++ libgtest-dev python3 python3-html5lib jq cmark-gf
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 BENCH_PACKAGES = libbenchmark-dev
+# npm is a package of its own in Debian, but comes inside other builds of nodejs.
+WEB_PACKAGES = emscripten chromium nodejs fonts-dejavu-core $(if $(shell command -v npm),,npm)
+NODE_MODULES = web/node_modules/.package-lock.json
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test bench host windows fuzz deps clean
+.PHONY: all run test bench host windows web web-deps fuzz deps clean
 
-all: host windows
+all: host windows web
 
 deps:
-	@scripts/install-deps $(HOST_PACKAGES) $(WINDOWS_PACKAGES) $(FUZZ_PACKAGES) $(BENCH_PACKAGES)
+	@scripts/install-deps $(HOST_PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES) $(FUZZ_PACKAGES) $(BENCH_PACKAGES)
 
 host:
 	@scripts/install-deps $(HOST_PACKAGES)
@@ -36,15 +41,32 @@ windows:
 	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(WINDOWS) -j $(JOBS)
 
+# The page: build/web/quorvane.html, one file that works opened from disk.
+web-deps:
+	@scripts/install-deps $(HOST_PACKAGES) $(WEB_PACKAGES)
+
+# The page's bundler and the browser driver of its tests, from the lock file
+# (neither needs an install script: esbuild finds its binary by itself).
+$(NODE_MODULES): web/package.json web/package-lock.json | web-deps
+	cd web && npm ci --ignore-scripts --no-audit --no-fund
+
+web: $(NODE_MODULES)
+	emcmake cmake -S . -B $(WEB) -DCMAKE_BUILD_TYPE=Release \
+	  -DQUORVANE_CLI="$(CURDIR)/$(HOST)/bin/quorvane-cli"
+	cmake --build $(WEB) -j $(JOBS)
+	@echo "The page: $(CURDIR)/$(WEB)/quorvane.html"
+	@echo "Open it:  $$(node -p 'require("url").pathToFileURL(process.argv[1]).href' "$(CURDIR)/$(WEB)/quorvane.html")"
+
 fuzz:
 	@scripts/install-deps $(HOST_PACKAGES) $(FUZZ_PACKAGES)
 	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQUORVANE_TESTS=OFF -DQUORVANE_FUZZ=ON -DFUZZ_SECONDS=$(FUZZ_SECONDS)
 	cmake --build $(FUZZ) -j $(JOBS)
 
-test: host windows fuzz
+test: host windows web fuzz
 	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(WINDOWS) --output-on-failure
+	ctest --test-dir $(WEB) --output-on-failure
 	ctest --test-dir $(FUZZ) --output-on-failure
 
 # Not part of make test: timings, printed with their ratios to the floors.

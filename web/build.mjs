@@ -1,0 +1,95 @@
+// Puts quorvane.html together: page.html with page.css and the modules bundled
+// by esbuild, the WebAssembly binary inside as base64 and the help's JSON. The
+// page needs nothing beside itself, and its Content-Security-Policy admits only
+// its own inline script and style, and no request of any kind.
+//
+// Usage: node build.mjs --core quorvane_core.mjs --help help.json --version V --out quorvane.html
+// (the binary is expected beside the core's glue, as quorvane_core.wasm)
+
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+
+function options(argv) {
+  const named = {};
+  for (let i = 2; i < argv.length; i += 2) named[argv[i].replace(/^--/, '')] = argv[i + 1];
+  for (const name of ['core', 'help', 'version', 'out']) {
+    if (!named[name]) throw new Error(`build.mjs: --${name} is missing`);
+  }
+  return named;
+}
+
+async function loadEsbuild() {
+  try {
+    return await import('esbuild');
+  } catch {
+    throw new Error(`build.mjs: esbuild is missing; run npm ci in ${here}`);
+  }
+}
+
+// The modules that the build provides: quorvane:core (the glue), quorvane:wasm
+// (the binary, as base64), quorvane:help (JSON) and quorvane:build (the version).
+function buildInputs(core, help, version) {
+  const files = { core: resolve(core), wasm: resolve(core).replace(/\.mjs$/, '.wasm'), help: resolve(help) };
+  return {
+    name: 'quorvane',
+    setup(build) {
+      build.onResolve({ filter: /^quorvane:/ }, ({ path }) => {
+        const name = path.slice('quorvane:'.length);
+        return name === 'build' ? { path: name, namespace: 'quorvane' } : { path: files[name] };
+      });
+      build.onLoad({ filter: /.*/, namespace: 'quorvane' }, () => ({
+        contents: `export const version = ${JSON.stringify(version)};`,
+        loader: 'js',
+      }));
+    },
+  };
+}
+
+const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+
+// Inline text must neither end its element early nor open an HTML comment.
+function checkInline(text, tag) {
+  for (const marker of [`</${tag}`, '<!--']) {
+    if (text.toLowerCase().includes(marker)) throw new Error(`build.mjs: the inline ${tag} holds ${marker}`);
+  }
+  return text;
+}
+
+async function main() {
+  const { core, help, version, out } = options(process.argv);
+  const esbuild = await loadEsbuild();
+  const bundle = await esbuild.build({
+    entryPoints: [join(here, 'main.js')],
+    bundle: true,
+    format: 'esm',
+    target: 'es2022',
+    charset: 'utf8',
+    legalComments: 'none',
+    loader: { '.wasm': 'base64' },
+    plugins: [buildInputs(core, help, version)],
+    write: false,
+    logLevel: 'warning',
+  });
+  const script = checkInline(bundle.outputFiles[0].text, 'script');
+  const style = checkInline(readFileSync(join(here, 'page.css'), 'utf8'), 'style');
+  const policy = [
+    "default-src 'none'",
+    `script-src ${hash(script)} 'wasm-unsafe-eval'`,
+    `style-src ${hash(style)}`,
+    'img-src data:',
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
+  const parts = { '@CSP@': policy, '@STYLE@': style, '@SCRIPT@': script };
+  const page = readFileSync(join(here, 'page.html'), 'utf8').replace(/@CSP@|@STYLE@|@SCRIPT@/g, (token) => parts[token]);
+  writeFileSync(out, page);
+}
+
+main().catch((error) => {
+  console.error(error.message);
+  process.exit(1);
+});

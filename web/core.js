@@ -1,0 +1,135 @@
+// The core's binding: the WebAssembly module made from the engine, the table
+// layout and binding.cpp, behind two small classes. A Table gives the lines
+// that the pane shows and the chunks that a download writes, both computed
+// from the compiled expression when they are asked for.
+
+import createCore from 'quorvane:core';
+
+// What the window does with its pane after a request (binding.cpp's Outcome).
+export const Outcome = Object.freeze({ NewTable: 0, Nothing: 1, Kept: 2, Emptied: 3 });
+
+const MessageBytes = 128;
+const HeaderBytes = 64;
+const utf8 = new TextEncoder();
+const text = new TextDecoder();
+
+function decodeBase64(base64) {
+  const bytes = atob(base64);
+  const binary = new Uint8Array(bytes.length);
+  for (let i = 0; i < bytes.length; ++i) binary[i] = bytes.charCodeAt(i);
+  return binary;
+}
+
+export async function loadCore(wasmBase64) {
+  return new Core(await createCore({ wasmBinary: decodeBase64(wasmBase64) }));
+}
+
+class Core {
+  constructor(module) {
+    this.module = module;
+    // One request at a time: the slot for the table pointer, then the message.
+    this.scratch = module._malloc(4 + MessageBytes);
+    this.memoryMessage = this.string(module._quorvane_memory_message(), MessageBytes);
+  }
+
+  // The table of the field's text, or why there is none: { outcome, message, table }.
+  open(expression) {
+    const m = this.module;
+    const bytes = utf8.encode(expression);
+    const input = m._malloc(bytes.length + 1);
+    if (!input) return { outcome: Outcome.Kept, message: this.memoryMessage, table: null };
+    m.HEAPU8.set(bytes, input);
+    m.HEAPU8[input + bytes.length] = 0;
+    const outcome = m._quorvane_open(input, this.scratch, this.scratch + 4);
+    m._free(input);
+    const pointer = m.HEAPU32[this.scratch >> 2];
+    const message = this.string(this.scratch + 4, MessageBytes);
+    return { outcome, message, table: pointer ? new Table(this, pointer) : null };
+  }
+
+  // The NUL-terminated UTF-8 text at pointer.
+  string(pointer, limit) {
+    const heap = this.module.HEAPU8;
+    let end = pointer;
+    while (end < pointer + limit && heap[end] !== 0) ++end;
+    return text.decode(heap.subarray(pointer, end));
+  }
+}
+
+export class Table {
+  constructor(core, pointer) {
+    const m = core.module;
+    this.module = m;
+    this.memoryMessage = core.memoryMessage;
+    this.pointer = pointer;
+    this.variables = m._quorvane_variables(pointer);
+    this.rowsPerBlock = Math.min(64, 2 ** this.variables);
+    this.blockCount = 2 ** this.variables / this.rowsPerBlock;
+    this.blockBytes = m._quorvane_block_bytes(pointer);
+    const header = m._malloc(HeaderBytes);
+    this.header = text.decode(m.HEAPU8.subarray(header, header + m._quorvane_header(pointer, header)));
+    m._free(header);
+    this.lineCount = 2 ** this.variables + 1;  // the header and the rows
+    this.columns = this.header.split(' ');
+    this.buffer = 0;
+    this.bufferBytes = 0;
+  }
+
+  // Lines first to first + count - 1 of the text: 0 is the header, then the rows.
+  lines(first, count) {
+    const last = Math.min(first + count, this.lineCount) - 1;
+    const lines = [];
+    if (first === 0) lines.push(this.header);
+    const firstRow = Math.max(first, 1) - 1;
+    const lastRow = last - 1;
+    if (lastRow < firstRow) return lines;
+    const firstBlock = Math.floor(firstRow / this.rowsPerBlock);
+    const blocks = Math.floor(lastRow / this.rowsPerBlock) - firstBlock + 1;
+    // Each row is CR LF, the values and the result.
+    const rows = text.decode(this.writeBlocks(firstBlock, blocks)).split('\r\n');
+    const skip = firstRow - firstBlock * this.rowsPerBlock + 1;
+    return lines.concat(rows.slice(skip, skip + lastRow - firstRow + 1));
+  }
+
+  // The table's bytes as the window saves them, in chunks of about chunkBytes;
+  // each chunk is a fresh copy.
+  *chunks(chunkBytes) {
+    const perChunk = Math.max(1, Math.floor(chunkBytes / this.blockBytes));
+    for (let block = 0; block < this.blockCount; block += perChunk) {
+      const rows = this.writeBlocks(block, Math.min(perChunk, this.blockCount - block));
+      if (block > 0) {
+        yield rows.slice();
+        continue;
+      }
+      const header = utf8.encode(this.header);
+      const first = new Uint8Array(header.length + rows.length);
+      first.set(header);
+      first.set(rows, header.length);
+      yield first;
+    }
+  }
+
+  close() {
+    if (this.buffer) this.module._free(this.buffer);
+    this.module._quorvane_close(this.pointer);
+    this.pointer = 0;
+  }
+
+  // The rows of count blocks from first, as a view of the module's memory that
+  // stays valid until the next call.
+  writeBlocks(first, count) {
+    const m = this.module;
+    const bytes = count * this.blockBytes;
+    if (bytes > this.bufferBytes) {
+      if (this.buffer) m._free(this.buffer);
+      this.buffer = m._malloc(bytes);
+      if (!this.buffer) {
+        this.bufferBytes = 0;
+        throw new Error(this.memoryMessage);
+      }
+      this.bufferBytes = bytes;
+    }
+    const written = m._quorvane_blocks(this.pointer, first, count, this.buffer);
+    return m.HEAPU8.subarray(this.buffer, this.buffer + written);
+  }
+}

@@ -1,0 +1,92 @@
+// The page's commands, as the window has them: Generate (the button, or Enter
+// in the field) fills the pane from the core; Save Output (Ctrl+S, or the File
+// menu) is there while the pane holds a table; F1 and Help > Logic Operators
+// open the help on the operators; Help > About. While a dialog is open the keys
+// of the page behind it do nothing.
+
+import { loadCore, Outcome } from './core.js';
+import { showHelp, showMessage } from './dialogs.js';
+import { MenuBar } from './menu.js';
+import { Pane } from './pane.js';
+import { saveOutput } from './saving.js';
+import { version } from 'quorvane:build';
+import help from 'quorvane:help';
+import wasm from 'quorvane:wasm';
+
+const OperatorsContext = 1;
+const AboutText =
+  `Quorvane ${version.split('.').slice(0, 2).join('.')} is freeware: use it, copy it and give it ` +
+  'away as you like, at no cost. It comes with no warranty of any kind.\n\n' +
+  'This page is Quorvane with its own core compiled to WebAssembly: it works offline, and ' +
+  'nothing you type leaves your browser.';
+
+const core = loadCore(wasm);
+const field = document.getElementById('expression');
+const pane = new Pane(document.getElementById('pane'));
+const menu = new MenuBar(document.querySelector('.menubar'), run);
+let shown = null;  // the pane's table and the text it was made from
+let requests = Promise.resolve();
+
+// One request after the other, as in the window: a second Generate waits
+// until the first has shown its message and changed the pane.
+function generate() {
+  const text = field.value;
+  requests = requests.then(() => request(text));
+}
+
+async function request(text) {
+  const { outcome, message, table } = (await core).open(text);
+  if (message) await showMessage(message);
+  if (outcome === Outcome.NewTable) show({ table, text });
+  if (outcome === Outcome.Emptied) show(null);
+}
+
+function show(entry) {
+  shown?.table.close();
+  shown = entry;
+  pane.show(entry?.table ?? null);
+  menu.enable('save', Boolean(entry));
+}
+
+// The download gets a table of its own, so that the pane can change meanwhile.
+async function save() {
+  if (!shown) return;
+  const { table, message } = (await core).open(shown.text);
+  if (table) await saveOutput(table, showMessage);
+  else await showMessage(message);
+}
+
+function run(command) {
+  if (command === 'save') save();
+  if (command === 'help') showHelp(help, OperatorsContext);
+  if (command === 'about') showMessage(AboutText, 'information');
+}
+
+document.getElementById('request').addEventListener('submit', (event) => {
+  event.preventDefault();
+  generate();
+});
+
+document.addEventListener('keydown', (event) => {
+  if (document.querySelector('dialog[open]')) return;
+  const key = event.key.toLowerCase();
+  const only = (ctrl, alt) => event.ctrlKey === ctrl && event.altKey === alt && !event.metaKey;
+  if (key === 'f1' && only(false, false)) {
+    run('help');
+  } else if (key === 's' && only(true, false) && !event.shiftKey) {
+    run('save');  // nothing while the pane is empty, and never the browser's own Save
+  } else if (key === 'f10' && only(false, false) && !event.shiftKey) {
+    if (menu.isOpen) menu.close(true);
+    else menu.open(0);
+  } else if (key === 'g' && only(false, true)) {
+    generate();
+  } else if (only(false, true) && menu.mnemonic(key) >= 0) {
+    menu.open(menu.mnemonic(key));
+  } else {
+    return;
+  }
+  event.preventDefault();
+});
+
+show(null);
+field.focus();  // where the window puts it at start

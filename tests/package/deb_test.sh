@@ -48,7 +48,8 @@ check "mandoc's lint of the manual page" "$(zcat "$page" | mandoc -T lint 2>&1)"
 check "the completion is bash" "$(bash -n "$root/usr/share/bash-completion/completions/quorvane-cli" 2>&1)" ""
 
 # lintian: no error and no warning; its notes are shown for the record.
-report=$(lintian --pedantic -I -E "$deb" 2>/dev/null)
-[ -n "$report" ] && sed 's/^/lintian: /' <<<"$report"
-check "lintian's errors and warnings" "$(grep -E '^[EW]: ' <<<"$report")" ""
+lintian --pedantic -I -E --fail-on error,warning "$deb" >"$scratch/lintian" 2>"$scratch/lintian-errors"
+status=$?
+sed 's/^/lintian: /' "$scratch/lintian"
+check "lintian's verdict (errors and warnings fail)" "$status $(grep -v 'root privileges' "$scratch/lintian-errors")" "0 "
 finish

@@ -3,7 +3,7 @@
 //   BuildTable      the window's path: one block of the table's exact size
 //   Faithful        the evaluator run row by row on a fresh copy of the text
 //   Memset          a freshly allocated block of the same size, filled: the floor
-//   Cli             quorvane-cli writing the table to /dev/null, as a process
+//   Cli             quorvane-cli writing the table in each format to /dev/null, as a process
 //   WriteFloor      a small C program writing as many bytes through 64 KiB
 //
 // Each row of the summary gives bytes per second and the ratio of its time to
@@ -107,8 +107,28 @@ void ProcessBench(benchmark::State& state, std::vector<std::string> args, std::s
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
 }
 
-// Bytes the front end writes to a pipe: LF line ends and a final LF.
-std::size_t CliBytes(int n) { return TableSize(n) - 1 - (std::size_t{1} << n) + 1; }
+// The bytes a program writes to its standard output.
+std::size_t OutputBytes(const std::vector<std::string>& args) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    static char buffer[1 << 16];
+    std::size_t bytes = 0;
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) bytes += static_cast<std::size_t>(got);
+    close(pipeEnds[0]);
+    waitpid(child, nullptr, 0);
+    return bytes;
+}
 
 // Collects real times to print each benchmark's ratio to its floor at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -166,18 +186,22 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // Every format at 24 variables, each against a floor writing as many bytes.
     const int n = 24;
-    const std::string floorName = "WriteFloor/24";
-    add(benchmark::RegisterBenchmark(floorName.c_str(), ProcessBench,
-                                     std::vector<std::string>{floor, std::to_string(CliBytes(n))}, CliBytes(n)),
-        3);
-    for (const auto& [kind, expression] :
-         {std::pair{"short", ShortExpression(n)}, std::pair{"long", LongExpression(n)}}) {
-        const std::string name = "Cli/" + std::string(kind) + "/24";
-        add(benchmark::RegisterBenchmark(name.c_str(), ProcessBench, std::vector<std::string>{cli, "--", expression},
-                                         CliBytes(n)),
-            3);
-        pairs.push_back({name, floorName});
+    for (const char* format : {"text", "csv", "tsv", "markdown", "latex", "html", "json", "pla"}) {
+        for (const auto& [kind, expression] :
+             {std::pair{"short", ShortExpression(n)}, std::pair{"long", LongExpression(n)}}) {
+            const std::vector<std::string> args{cli, "--format", format, "--", expression};
+            const std::size_t bytes = OutputBytes(args);
+            const std::string suffix = std::string(format) + "/" + kind + "/24";
+            const std::string floorName = "WriteFloor/" + suffix;
+            add(benchmark::RegisterBenchmark(floorName.c_str(), ProcessBench,
+                                             std::vector<std::string>{floor, std::to_string(bytes)}, bytes),
+                3);
+            const std::string name = "Cli/" + suffix;
+            add(benchmark::RegisterBenchmark(name.c_str(), ProcessBench, args, bytes), 3);
+            pairs.push_back({name, floorName});
+        }
     }
 
     RatioReporter reporter;

@@ -4,10 +4,17 @@
 
 #include <cstddef>
 
+#include "table/formats/formats.h"
+#include "table/row_order.h"
+
 struct Arguments {
     bool help = false;
     bool version = false;
     const char* outputFile = nullptr;  // -o FILE
+    const TableFormat* format = &TextFormat;
+    RowOrder order;
+    Selection only = Selection::All;
+    Symbols symbols = Symbols::TF;
     bool readStdin = false;            // no EXPRESSION, or a lone "-"
     int firstWord = 0;                 // EXPRESSION is argv[firstWord] to argv[argc - 1]
 };

@@ -79,11 +79,18 @@ int RunFrontEnd(int argc, const char* const* argv) {
     ExpressionText text;
     if (!ReadExpression(args, argc, argv, text)) return UsageError;
 
-    // A file gets the bytes the window saves; a terminal or pipe gets lines.
-    const TableFormat format = args.outputFile ? TableFormat{"\r\n", false} : TableFormat{"\n", true};
+    // The formats that show the expression show it as typed.
+    ExpressionText typed;
+    std::memcpy(typed, text, sizeof typed);
+    TableRequest request{args.format, typed, args.order, args.only, args.symbols};
+    // A file gets the text table as the window saves it; a terminal or pipe gets lines.
+    if (args.outputFile) {
+        request.lineBreak = "\r\n";
+        request.finalLineBreak = false;
+    }
     TerminalWarnings warnings;
     TableOutput output(args.outputFile);
-    switch (StreamTable(text, warnings, format, output)) {
+    switch (StreamTable(text, warnings, request, output)) {
         case TableOutcome::Rejected: return warnings.OutOfMemory() ? OutOfMemory : Rejected;
         case TableOutcome::WriteFailed: return UsageError;
         case TableOutcome::NoVariables:

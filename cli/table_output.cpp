@@ -64,8 +64,8 @@ bool Copy(char (&to)[PATH_MAX], std::string_view first, std::string_view second 
         errno = ENAMETOOLONG;
         return false;
     }
-    std::memcpy(to, first.data(), first.size());
-    std::memcpy(to + first.size(), second.data(), second.size());
+    first.copy(to, first.size());
+    second.copy(to + first.size(), second.size());
     to[first.size() + second.size()] = '\0';
     return true;
 }

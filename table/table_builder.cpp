@@ -8,6 +8,8 @@
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "engine/normaliser.h"
+#include "table/formats/formats.h"
+#include "table/table_rows.h"
 
 std::size_t TableSize(std::size_t variables) {
     const double n = static_cast<double>(variables);
@@ -21,7 +23,7 @@ void BuildTable(char* text, TableShell& pane) {
     const std::size_t count = CollectVariables(text, variables);
     if (count == 0) return;
 
-    Block<VariableBinding> table = AllocateBindings(variables, count);
+    Block<VariableBinding> table = AllocateBindings(variables, count, ColumnOrder::FirstFastest);
     if (!table) {
         pane.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
         return;
@@ -35,21 +37,23 @@ void BuildTable(char* text, TableShell& pane) {
         return;
     }
 
-    char* out = WriteHeader(output.get(), table.get(), count);
+    // The text format into the block, which has room for exactly the table and its NUL.
+    TextOut out(output.get(), TableSize(count) - 1);
+    const TableInfo info{{}, {variables, count}, std::uint64_t{1} << count, Selection::All,
+                         Symbols::TF, "\r\n", false};
     std::memcpy(work.get(), text, length + 1);
+    std::string_view written;
     try {
-        CompiledExpression expression = CompiledExpression::Compile(work.get(), table.get(), count);
-        RowImages rows(count, "\r\n");
-        for (std::uint64_t block = 0; block < BlockCount(count); ++block) {
-            out += rows.Write(block, expression.Run(block), out);
-        }
+        CompiledExpression program = CompiledExpression::Compile(work.get(), table.get(), count);
+        TextFormat.header(out, info);
+        WriteRows(program, count, {}, Selection::All, TextFormat.rows(info), out);
+        written = out.Pending();
     } catch (MalformedException error) {
-        pane.ShowWarning(WarningOwner::MainWindow, error.message);
-        out = output.get();  // never a partial table
+        pane.ShowWarning(WarningOwner::MainWindow, error.message);  // never a partial table
     }
 
     table.reset();
     work.reset();
-    *out = '\0';
-    pane.ReplaceOutput({output.get(), static_cast<std::size_t>(out - output.get())});
+    output[written.size()] = '\0';
+    pane.ReplaceOutput({output.get(), written.size()});
 }

@@ -8,9 +8,12 @@
 #include "engine/messages.h"
 #include "engine/normaliser.h"
 #include "table/table_layout.h"
+#include "table/parallel_rows.h"
+#include "table/table_rows.h"
 
 namespace {
 constexpr std::size_t ChunkBytes = 64 * 1024;
+static_assert(ChunkBytes >= 64 * RowImages::MaxRowBytes);
 
 TableOutcome Warn(WarningSink& warnings, const char* message) {
     warnings.ShowWarning(WarningOwner::MainWindow, message);
@@ -18,37 +21,50 @@ TableOutcome Warn(WarningSink& warnings, const char* message) {
 }
 }  // namespace
 
-TableOutcome StreamTable(char* text, WarningSink& warnings, TableFormat format, ChunkSink& sink) {
+TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& request, ChunkSink& sink) {
     if (!PrepareExpression(text, warnings)) return TableOutcome::Rejected;
 
     char variables[MaxVariables + 1];
     const std::size_t count = CollectVariables(text, variables);
     if (count == 0) return TableOutcome::NoVariables;
 
-    Block<VariableBinding> table = AllocateBindings(variables, count);
+    Block<VariableBinding> table = AllocateBindings(variables, count, request.order.columns);
     if (!table) return Warn(warnings, Message::NotEnoughMemory);
 
+    // The workers compile their own programs from the text that the first
+    // compilation consumes.
+    const unsigned workers = ParallelWorkers(count);
+    Block<char> normalised;
+    if (workers > 0) {
+        normalised = AllocateArray<char>(std::strlen(text) + 1);
+        if (!normalised) return Warn(warnings, Message::NotEnoughMemory);
+        std::strcpy(normalised.get(), text);
+    }
+
     try {
-        CompiledExpression expression = CompiledExpression::Compile(text, table.get(), count);
-        RowImages rows(count, format.lineBreak);
-        static_assert(ChunkBytes > 64 * (2 + 2 * MaxVariables + 1) + 2 * MaxVariables + 8);
+        CompiledExpression program = CompiledExpression::Compile(text, table.get(), count);
+        TableInfo info{request.expression, {variables, count}, std::uint64_t{1} << count,
+                       request.only, request.symbols, request.lineBreak, request.finalLineBreak};
+        if (request.format->countsRows && request.only != Selection::All) {
+            info.rows = CountRows(program, count, request.only);
+        }
         char chunk[ChunkBytes];
-        char* out = WriteHeader(chunk, table.get(), count);
-        for (std::uint64_t block = 0; block < BlockCount(count); ++block) {
-            if (static_cast<std::size_t>(chunk + ChunkBytes - out) < rows.BlockBytes() + 2) {
-                if (!sink.Write({chunk, static_cast<std::size_t>(out - chunk)})) {
-                    return TableOutcome::WriteFailed;
-                }
-                out = chunk;
-            }
-            out += rows.Write(block, expression.Run(block), out);
+        TextOut out(chunk, sizeof chunk, sink);
+        request.format->header(out, info);
+        const RowLayout layout = request.format->rows(info);
+        ParallelOutcome rows = ParallelOutcome::NotStarted;
+        if (workers > 0) {
+            rows = WriteRowsInParallel(normalised.get(), table.get(), count, workers, request.order,
+                                       request.only, layout, out, sink);
         }
-        if (format.finalLineBreak) {
-            std::memcpy(out, format.lineBreak.data(), format.lineBreak.size());
-            out += format.lineBreak.size();
+        if (rows == ParallelOutcome::NotStarted) {
+            rows = WriteRows(program, count, request.order, request.only, layout, out)
+                       ? ParallelOutcome::Written
+                       : ParallelOutcome::WriteFailed;
         }
-        return sink.Write({chunk, static_cast<std::size_t>(out - chunk)}) ? TableOutcome::Written
-                                                                         : TableOutcome::WriteFailed;
+        const bool written = rows == ParallelOutcome::Written;
+        request.format->footer(out, info);
+        return written && out.Flush() ? TableOutcome::Written : TableOutcome::WriteFailed;
     } catch (MalformedException error) {
         return Warn(warnings, error.message);
     }

@@ -1,23 +1,22 @@
 #pragma once
-// The truth table made a piece at a time, for front ends that write it out as
-// it goes: memory stays small whatever the number of rows.
+// The truth table made a piece at a time, in any format, for front ends that
+// write it out as it goes: memory stays small whatever the number of rows.
 
 #include <string_view>
 
 #include "engine/warning.h"
+#include "table/formats/formats.h"
+#include "table/row_order.h"
+#include "table/text_out.h"
 
-class ChunkSink {
-public:
-    // False when the chunk could not be written: the stream stops.
-    virtual bool Write(std::string_view chunk) = 0;
-
-protected:
-    ~ChunkSink() = default;
-};
-
-struct TableFormat {
-    std::string_view lineBreak;  // before every row: "\r\n" as the window has it, or "\n"
-    bool finalLineBreak;         // one more after the last row
+struct TableRequest {
+    const TableFormat* format = &TextFormat;
+    std::string_view expression;  // as typed, for the formats that show it
+    RowOrder order;
+    Selection only = Selection::All;
+    Symbols symbols = Symbols::TF;
+    std::string_view lineBreak = "\n";  // the text format's
+    bool finalLineBreak = true;
 };
 
 enum class TableOutcome {
@@ -27,5 +26,7 @@ enum class TableOutcome {
     WriteFailed,  // the sink refused a chunk
 };
 
-// The same table and the same warnings as BuildTable, in chunks of at most 64 KiB.
-TableOutcome StreamTable(char* text, WarningSink& warnings, TableFormat format, ChunkSink& sink);
+// The table of text (normalised in place) as request asks, in chunks of at
+// most 64 KiB, with the same warnings as BuildTable. A rejected text writes
+// nothing at all.
+TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& request, ChunkSink& sink);

@@ -14,10 +14,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,22 +23,12 @@
 #include "cli/front_end.h"
 #include "cli/table_output.h"
 #include "engine/memory.h"
+#include "scratch_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 constexpr char MemoryMessage[] = "quorvane-cli: There is not enough memory available.\n";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // An expression over the first count variables: a | b | c ..., skipping the
 // constants T and F.
@@ -59,17 +47,8 @@ struct Finished {
     std::string err;
 };
 
-class Faults : public ::testing::Test {
+class Faults : public ScratchFolder {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quorvane-faults-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Starts quorvane-cli with args; stdin from input, stdout to /dev/null,
     // stderr to a file of its own; inChild runs in the child before exec.
     pid_t Start(const std::vector<std::string>& args, const std::function<void()>& inChild = {},
@@ -114,7 +93,6 @@ protected:
         return names;
     }
 
-    fs::path dir_;
     int started_ = 0;
     std::map<pid_t, fs::path> errs_;
 };
@@ -297,6 +275,9 @@ TEST_F(Faults, EveryRefusedAllocationGivesTheMemoryMessage) {
 }
 
 TEST_F(Faults, ASmallAddressSpaceNeverAbortsTheProcess) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit in a small address space";
+#endif
     const struct {
         std::vector<std::string> args;
         std::string input;

@@ -7,12 +7,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "help_source.h"
+#include "scratch_folder.h"
 #include "version.h"
 
 namespace {
@@ -24,34 +23,14 @@ struct Outcome {
     std::string err;
 };
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 std::string Quote(const std::string& arg) {
     std::string quoted = "'";
     for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
 }
 
-class Cli : public ::testing::Test {
+class Cli : public ScratchFolder {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quorvane-cli-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     Outcome Start(const std::vector<std::string>& args, const std::string& input = "") {
         WriteFile(dir_ / "in", input);
         std::string command = "cd " + Quote(dir_.string()) + " && " + Quote(QUORVANE_CLI);
@@ -62,7 +41,6 @@ protected:
                 ReadFile(dir_ / "err")};
     }
 
-    fs::path dir_;
 };
 
 const std::string AandB = "A B Result\nF F F\nT F F\nF T F\nT T T\n";
@@ -203,6 +181,32 @@ TEST_F(Cli, SaysItsVersionAndReportsAHelpItCannotWrite) {
                   "quorvane-cli: cannot write to standard output: No space left on device\n")
             << option;
     }
+}
+
+TEST_F(Cli, RunsEveryExampleOfItsHelp) {
+    std::string error;
+    const auto help = ParseHelp(ReadFile(QUORVANE_HELP_SOURCE), error);
+    ASSERT_TRUE(help) << error;
+    const std::string folder = fs::path(QUORVANE_CLI).parent_path().string();
+    int examples = 0;
+    for (const HelpTopic& topic : help->topics) {
+        if (topic.context != "cli") continue;
+        for (const HelpBlock& block : topic.blocks) {
+            const std::size_t at = block.text.find_first_not_of(' ');
+            if (block.kind != HelpBlock::Kind::Fixed || at == std::string::npos) continue;
+            const std::string line = block.text.substr(at);
+            if (line.find("quorvane-cli") == std::string::npos || line.starts_with("Usage:") ||
+                line.find("[OPTION]") != std::string::npos) {
+                continue;
+            }
+            ++examples;
+            const std::string command = "cd " + Quote(dir_.string()) + " && PATH=" + Quote(folder) +
+                                        ":\"$PATH\" && " + line + " >out 2>err";
+            EXPECT_EQ(std::system(command.c_str()), 0) << line << ": " << ReadFile(dir_ / "err");
+            EXPECT_NE(ReadFile(dir_ / "out") + ReadFile(dir_ / "table.txt"), "") << line;
+        }
+    }
+    EXPECT_GE(examples, 10);  // the options' examples and the closing ones
 }
 
 TEST_F(Cli, ExplainsTheLanguageInItsHelp) {

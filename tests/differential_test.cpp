@@ -44,7 +44,10 @@ std::string Compare(const std::string& text) {
     EXPECT_EQ(built.warnings, expected.warnings) << text;
     EXPECT_EQ(built.outputs, expected.outputs) << text;
 
-    for (const TableFormat format : {TableFormat{"\r\n", false}, TableFormat{"\n", true}}) {
+    for (const auto& [lineBreak, finalLineBreak] : {std::pair{"\r\n", false}, std::pair{"\n", true}}) {
+        TableRequest format;
+        format.lineBreak = lineBreak;
+        format.finalLineBreak = finalLineBreak;
         RecordingShell warnings;
         Collect sink;
         copy = text;
@@ -96,7 +99,7 @@ TEST(StreamTable, WritesTablesLargerThanAChunkInPieces) {
     RecordingShell warnings;
     Collect sink;
     std::string text = "a^b^c^d^e^g^h^i^j^k^l^m";
-    ASSERT_EQ(StreamTable(text.data(), warnings, {"\n", true}, sink), TableOutcome::Written);
+    ASSERT_EQ(StreamTable(text.data(), warnings, TableRequest{}, sink), TableOutcome::Written);
     EXPECT_GT(sink.chunks, 1);
     EXPECT_EQ(sink.text.size(), TableSize(12) - 1 - 4096 + 1);  // LF, not CR LF, and a final LF
 }

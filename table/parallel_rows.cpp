@@ -1,0 +1,131 @@
+#include "table/parallel_rows.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/compiler.h"
+#include "engine/evaluator.h"
+#include "engine/memory.h"
+#include "engine/messages.h"
+#include "table/table_rows.h"
+
+namespace {
+constexpr unsigned MaxWorkers = 8;
+constexpr std::size_t BatchTarget = 256 * 1024;  // bytes a worker renders at a time
+constexpr std::size_t SmallestShared = 14;       // fewer variables: one thread is quicker
+
+// A batch's bytes: rendered by its worker while the writer passes on another's.
+struct Slot {
+    Block<char> bytes;
+    std::size_t size = 0;
+    bool ready = false;
+};
+
+struct Shared {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool stop = false;
+    Slot slots[MaxWorkers][2];
+};
+}  // namespace
+
+unsigned ParallelWorkers(std::size_t count) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (cores < 2 || count < SmallestShared) return 0;
+    return std::min(cores, MaxWorkers);
+}
+
+ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* table, std::size_t count,
+                                    unsigned workers, RowOrder order, Selection only,
+                                    const RowLayout& layout, TextOut& out, ChunkSink& sink) {
+    workers = std::min(workers, MaxWorkers);
+    const RowImages shape(layout, count, order);
+    const std::size_t blockBytes = shape.Rows() * shape.RowBytes();
+    const std::uint64_t blocks = BlockCount(count);
+    const std::uint64_t perBatch = std::max<std::uint64_t>(1, BatchTarget / blockBytes);
+    const std::uint64_t batches = (blocks + perBatch - 1) / perBatch;
+
+    const std::size_t length = std::strlen(text);
+    Shared shared;
+    std::optional<CompiledExpression> programs[MaxWorkers];
+    for (unsigned w = 0; w < workers; ++w) {
+        Block<char> copy = AllocateArray<char>(length + 1);
+        if (!copy) throw MalformedException{Message::NotEnoughMemory};
+        std::memcpy(copy.get(), text, length + 1);
+        programs[w] = CompiledExpression::Compile(copy.get(), table, count);
+        for (Slot& slot : shared.slots[w]) {
+            slot.bytes = AllocateArray<char>(perBatch * blockBytes);
+            if (!slot.bytes) throw MalformedException{Message::NotEnoughMemory};
+        }
+    }
+
+    auto render = [&](unsigned w) {
+        RowImages images(layout, count, order);
+        for (std::uint64_t batch = w; batch < batches; batch += workers) {
+            Slot& slot = shared.slots[w][(batch / workers) % 2];
+            {
+                std::unique_lock held(shared.lock);
+                shared.changed.wait(held, [&] { return !slot.ready || shared.stop; });
+                if (shared.stop) return;
+            }
+            char* at = slot.bytes.get();
+            std::size_t skip = 0;  // the writer leaves out the first row's separator
+            const std::uint64_t end = std::min(blocks, (batch + 1) * perBatch);
+            for (std::uint64_t block = batch * perBatch; block < end; ++block) {
+                at = WriteBlock(*programs[w], count, order, only, block, images, at, skip);
+            }
+            {
+                std::lock_guard held(shared.lock);
+                slot.size = static_cast<std::size_t>(at - slot.bytes.get());
+                slot.ready = true;
+            }
+            shared.changed.notify_all();
+        }
+    };
+
+    std::thread threads[MaxWorkers];
+    unsigned started = 0;
+    try {
+        for (; started < workers; ++started) threads[started] = std::thread(render, started);
+    } catch (const std::exception&) {
+        // No thread (std::system_error), or no memory for one (std::bad_alloc).
+    }
+    auto stopAll = [&] {
+        {
+            std::lock_guard held(shared.lock);
+            shared.stop = true;
+        }
+        shared.changed.notify_all();
+        for (unsigned w = 0; w < started; ++w) threads[w].join();
+    };
+    if (started < workers) {
+        stopAll();
+        return ParallelOutcome::NotStarted;
+    }
+
+    bool written = out.Flush();
+    std::size_t skip = shape.SeparatorBytes();
+    for (std::uint64_t batch = 0; written && batch < batches; ++batch) {
+        Slot& slot = shared.slots[batch % workers][(batch / workers) % 2];
+        {
+            std::unique_lock held(shared.lock);
+            shared.changed.wait(held, [&] { return slot.ready; });
+        }
+        if (slot.size > skip) {
+            written = sink.Write({slot.bytes.get() + skip, slot.size - skip});
+            skip = 0;
+        }
+        {
+            std::lock_guard held(shared.lock);
+            slot.ready = false;
+        }
+        shared.changed.notify_all();
+    }
+    stopAll();
+    return written ? ParallelOutcome::Written : ParallelOutcome::WriteFailed;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// WriteRows on several cores: worker threads render batches of blocks, each
+// with a program and a row image of its own, while the calling thread passes
+// the batches to the sink in the table's order. The bytes are those WriteRows
+// writes. Every block of memory is requested on the calling thread before any
+// worker starts.
+
+#include <cstddef>
+
+#include "engine/operand.h"
+#include "table/row_order.h"
+#include "table/table_format.h"
+#include "table/text_out.h"
+
+// How many worker threads pay for a table of count variables here: 0 when one
+// core, or a small table, makes them not worth starting.
+unsigned ParallelWorkers(std::size_t count);
+
+enum class ParallelOutcome {
+    Written,
+    WriteFailed,  // the sink refused a batch
+    NotStarted,   // no thread could be started; nothing was written
+};
+
+// Writes the rows that WriteRows would, after what out holds, with workers
+// threads (at most 8), each running its own program compiled from text (the
+// normalised text, left as it is) over table. Throws MalformedException with
+// the memory message when a block is refused.
+ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* table, std::size_t count,
+                                    unsigned workers, RowOrder order, Selection only,
+                                    const RowLayout& layout, TextOut& out, ChunkSink& sink);

@@ -1,0 +1,36 @@
+#pragma once
+// A table format: a header, a row layout and a footer, each a small function of
+// the table's facts. The rows themselves are copied from the one kept image of
+// row_layout.h, so a format never loops over rows. Adding a format is adding
+// one file in formats/ and a line in formats.cpp.
+
+#include <cstdint>
+#include <string_view>
+
+#include "table/row_layout.h"
+#include "table/text_out.h"
+
+enum class Symbols { TF, OneZero };      // the value characters of the text formats
+enum class Selection { All, True, False };  // which rows a table shows
+
+struct TableInfo {
+    std::string_view expression;  // as the user typed it
+    std::string_view variables;   // the column letters, in order
+    std::uint64_t rows;           // how many rows follow the header
+    Selection only;
+    Symbols symbols;
+    std::string_view lineBreak;   // the text format's: "\r\n" (saved) or "\n"
+    bool finalLineBreak;          // the text format's: one after the last row too
+};
+
+struct TableFormat {
+    std::string_view name;
+    bool countsRows;  // the header gives TableInfo::rows: with --only, a pass to count them
+    void (*header)(TextOut& out, const TableInfo& table);
+    RowLayout (*rows)(const TableInfo& table);
+    void (*footer)(TextOut& out, const TableInfo& table);
+};
+
+// "T"/"F" or "1"/"0".
+std::string_view TrueText(Symbols symbols);
+std::string_view FalseText(Symbols symbols);

@@ -1,0 +1,69 @@
+// The rows rendered on several threads against the one-thread loop: the same
+// bytes in every order, selection and layout, whatever the number of workers.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/normaliser.h"
+#include "recording_shell.h"
+#include "table/formats/formats.h"
+#include "table/parallel_rows.h"
+#include "table/table_layout.h"
+#include "table/table_rows.h"
+
+namespace {
+class Collect final : public ChunkSink {
+public:
+    bool Write(std::string_view chunk) override {
+        text.append(chunk);
+        return true;
+    }
+    std::string text;
+};
+
+TEST(ParallelRows, WriteWhatTheOneThreadLoopWrites) {
+    const std::string texts[] = {
+        "a ^ b ^ c ^ d ^ e ^ g ^ h ^ i ^ j ^ k ^ l ^ m ^ n ^ o",
+        "(!a & b | c) ^ (d => !(e <=> g)) & h | (i ^ j) & !(k | l) => m = n | o & p",
+        // One true row, in the last batch: the first row written is far in.
+        "a & b & c & d & e & g & h & i & j & k & l & m & n & o",
+    };
+    const RowOrder orders[] = {{ColumnOrder::FirstFastest, false}, {ColumnOrder::FirstFastest, true},
+                               {ColumnOrder::FirstSlowest, false}, {ColumnOrder::FirstSlowest, true}};
+    for (std::string text : texts) {
+        RecordingShell warnings;
+        ASSERT_TRUE(PrepareExpression(text.data(), warnings)) << text;
+        char variables[MaxVariables + 1];
+        const std::size_t count = CollectVariables(text.c_str(), variables);
+        ASSERT_GE(count, 14u) << text;
+        for (const RowOrder order : orders) {
+            for (const Selection only : {Selection::All, Selection::True, Selection::False}) {
+                for (const TableFormat* format : {&TextFormat, &JsonFormat}) {
+                    const TableInfo info{text, {variables, count}, 0, only, Symbols::TF, "\n", true};
+                    const RowLayout layout = format->rows(info);
+                    Block<VariableBinding> table = AllocateBindings(variables, count, order.columns);
+                    std::string copy = text;
+                    CompiledExpression program = CompiledExpression::Compile(copy.data(), table.get(), count);
+
+                    Collect one;
+                    char buffer[64 * 1024];
+                    TextOut sequential(buffer, sizeof buffer, one);
+                    ASSERT_TRUE(WriteRows(program, count, order, only, layout, sequential));
+                    ASSERT_TRUE(sequential.Flush());
+                    for (unsigned workers : {2u, 3u}) {
+                        Collect many;
+                        TextOut parallel(buffer, sizeof buffer, many);
+                        ASSERT_EQ(WriteRowsInParallel(text.c_str(), table.get(), count, workers, order,
+                                                      only, layout, parallel, many),
+                                  ParallelOutcome::Written);
+                        EXPECT_TRUE(many.text == one.text)
+                            << text << " workers " << workers << " format " << format->name;
+                    }
+                }
+            }
+        }
+    }
+}
+}  // namespace

@@ -1,6 +1,6 @@
 // The bash completion of quorvane-cli, run in bash as it completes: the
-// options that --help lists and quorvane-cli takes, while options may come,
-// and file names for -o.
+// options that --help lists and quorvane-cli takes, while options may come;
+// file names for -o, and the values of an option that lists them.
 
 #include <gtest/gtest.h>
 
@@ -100,6 +100,13 @@ TEST_F(Completion, OffersWhatMayComeAtThatPlace) {
         {{"quorvane-cli", "-o", "ta"}, {"tab dir", "table.txt"}},
         {{"quorvane-cli", "-o", ""}, {"other.txt", "tab dir", "table.txt"}},
         {{"quorvane-cli", "-o", "table.txt", "--v"}, {"--version"}},
+        {{"quorvane-cli", "--output", "=", "ta"}, {"tab dir", "table.txt"}},  // --output=ta
+        {{"quorvane-cli", "--order", ""}, {"first-fastest", "first-slowest"}},
+        {{"quorvane-cli", "--order", "=", "first-s"}, {"first-slowest"}},
+        {{"quorvane-cli", "--order", "="}, {"first-fastest", "first-slowest"}},  // --order=
+        {{"quorvane-cli", "--order", "=", "first-slowest", "--v"}, {"--version"}},
+        {{"quorvane-cli", "--symbols", "1"}, {"10"}},
+        {{"quorvane-cli", "--format", "c"}, {}},  // its values are not listed in the term
         {{"quorvane-cli", "--help", "--v"}, {"--version"}},
         {{"quorvane-cli", "a", "--v"}, {}},          // the expression has begun
         {{"quorvane-cli", "--", "--v"}, {}},

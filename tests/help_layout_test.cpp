@@ -27,7 +27,10 @@ TEST(HelpLayout, ReadsGroupsAndTheirHeadings) {
         "\n"
         "example: a yields F T\n"
         "example: !a yields T F\n"
-        "| Note: a fixed line\n"));
+        "| Note: a fixed line\n"
+        "|\n"
+        "| Formats, and what reads them:\n"
+        "|   csv  a spreadsheet\n"));
     const struct {
         TopicPart::Kind kind;
         std::string paragraph;
@@ -40,6 +43,7 @@ TEST(HelpLayout, ReadsGroupsAndTheirHeadings) {
         {TopicPart::Kind::Fixed, "", "Options", {"-a  first", "Examples:", "  cmd a"}},
         {TopicPart::Kind::Fixed, "", "", {ExampleLine({"a", "F T"}), ExampleLine({"!a", "T F"})}},
         {TopicPart::Kind::Fixed, "", "Note", {"a fixed line"}},
+        {TopicPart::Kind::Fixed, "", "Formats, and what reads them", {"  csv  a spreadsheet"}},
     };
     ASSERT_EQ(parts.size(), std::size(expected));
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -51,44 +55,72 @@ TEST(HelpLayout, ReadsGroupsAndTheirHeadings) {
 }
 
 TEST(HelpLayout, ReadsTermsWithTheirTextAndNothingElse) {
+    struct Read {
+        std::string term;
+        std::string text;
+        std::vector<std::string> fixed;
+    };
     const struct {
         std::vector<std::string> lines;
-        std::optional<std::vector<std::pair<std::string, std::string>>> definitions;
+        std::optional<std::vector<Read>> definitions;
     } cases[] = {
         {{"-o FILE      write the table", "             (CR LF between lines)", "-h, --help   show this help"},
-         {{{"-o FILE", "write the table (CR LF between lines)"}, {"-h, --help", "show this help"}}}},
+         {{{"-o FILE", "write the table (CR LF between lines)", {}}, {"-h, --help", "show this help", {}}}}},
         {{"  0  written", "  1  rejected; the message", "     is on standard error"},
-         {{{"0", "written"}, {"1", "rejected; the message is on standard error"}}}},
-        {{"-x  text", "     not under the text"}, std::nullopt},
+         {{{"0", "written", {}}, {"1", "rejected; the message is on standard error", {}}}}},
+        // A term alone, its text under it, and an example further in.
+        {{"-o FILE, --output FILE", "      write to FILE", "      instead", "        cmd -o x  a", "--version  v"},
+         {{{"-o FILE, --output FILE", "write to FILE instead", {"  cmd -o x  a"}}, {"--version", "v", {}}}}},
+        {{"-x    text", "  between the term and the text"}, std::nullopt},
         {{"-x  text", "  -y  a term further in"}, std::nullopt},
-        {{"!   NOT   not"}, std::nullopt},  // three columns: a table
-        {{"cmd a implies b"}, std::nullopt},
+        {{"  -x  text", "-y  a term further out"}, std::nullopt},
+        {{"-x", "-y  two terms in a row"}, std::nullopt},
+        {{"-x  text", "      example", "    text after the example"}, std::nullopt},
+        {{"-x  text", "-y"}, std::nullopt},  // a term without text
+        {{"!   NOT   not"}, std::nullopt},   // three columns: a table
         {{}, std::nullopt},
     };
     for (const auto& c : cases) {
         const auto read = ReadDefinitions(c.lines);
-        ASSERT_EQ(read.has_value(), c.definitions.has_value()) << (c.lines.empty() ? "" : c.lines[0]);
+        ASSERT_EQ(read.has_value(), c.definitions.has_value()) << (c.lines.empty() ? "" : c.lines.back());
         if (!read) continue;
         ASSERT_EQ(read->size(), c.definitions->size());
         for (std::size_t i = 0; i < read->size(); ++i) {
-            EXPECT_EQ((*read)[i].term, (*c.definitions)[i].first);
-            EXPECT_EQ((*read)[i].text, (*c.definitions)[i].second);
+            EXPECT_EQ((*read)[i].term, (*c.definitions)[i].term);
+            EXPECT_EQ((*read)[i].text, (*c.definitions)[i].text);
+            EXPECT_EQ((*read)[i].fixed, (*c.definitions)[i].fixed);
         }
     }
 }
 
 TEST(HelpLayout, ReadsTheOptionsAndTheirArguments) {
     const auto options = ReadOptions(TopicOf(
-        "| Options:\n| -o FILE      write\n| -h, --help   help\n| --rows=ORDER  the order\n| --version    version\n"));
+        "| Options:\n"
+        "| -o FILE, --output FILE\n"
+        "|              write\n"
+        "| -h, --help   help\n"
+        "| --rows=ORDER  the order\n"
+        "| --order first-fastest|first-slowest  the order\n"
+        "| --only true|$(x)  odd values\n"
+        "| --version    version\n"));
     ASSERT_TRUE(options);
     const struct {
         std::vector<std::string> names;
         std::string argument;
-    } expected[] = {{{"-o"}, "FILE"}, {{"-h", "--help"}, ""}, {{"--rows"}, "ORDER"}, {{"--version"}, ""}};
+        std::vector<std::string> values;
+    } expected[] = {
+        {{"-o", "--output"}, "FILE", {}},
+        {{"-h", "--help"}, "", {}},
+        {{"--rows"}, "ORDER", {}},
+        {{"--order"}, "first-fastest|first-slowest", {"first-fastest", "first-slowest"}},
+        {{"--only"}, "true|$(x)", {}},  // no values that are not plain words
+        {{"--version"}, "", {}},
+    };
     ASSERT_EQ(options->size(), std::size(expected));
     for (std::size_t i = 0; i < options->size(); ++i) {
         EXPECT_EQ((*options)[i].names, expected[i].names) << i;
         EXPECT_EQ((*options)[i].argument, expected[i].argument) << i;
+        EXPECT_EQ((*options)[i].values, expected[i].values) << i;
     }
 
     for (const std::string body : {"| Usage: cmd\n", "| Options:\n| o FILE  a term that is no option\n",

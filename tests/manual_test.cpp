@@ -103,37 +103,29 @@ TEST_F(ManPage, IsReadWithoutAWarning) {
     EXPECT_EQ(Warnings(QUORVANE_MAN_PAGE), "");
 }
 
-bool IsUnderline(const std::string& line) {
-    return !line.empty() && line.find_first_not_of('=') == std::string::npos;
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
-// A fixed line of the help (indented by two in --help) that heads a group.
-bool IsHeading(const std::string& line) {
-    if (!line.starts_with("  ") || line.size() < 4 || !std::isupper(static_cast<unsigned char>(line[2]))) return false;
-    const std::size_t end = line.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ ", 2);
-    return end == line.size() - 1 && line[end] == ':';
-}
-
-// Every line of --help is on the page: a heading ("Options:") or a topic's
-// title as its section's title, the usage lines in its synopsis.
+// Every line of --help is on the page, where a heading ("Options:") or a
+// topic's title is a section's title in capitals and the usage lines are the
+// synopsis.
 TEST_F(ManPage, SaysWhatTheHelpSays) {
-    const std::string shown = Rendered(QUORVANE_MAN_PAGE);
+    const std::string shown = Lower(Rendered(QUORVANE_MAN_PAGE));
     const CommandResult help = RunCommand(Quote(QUORVANE_CLI) + " --help");
     ASSERT_EQ(help.status, 0);
-    std::vector<std::string> lines;
-    std::istringstream text(help.out);
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
-    ASSERT_FALSE(lines.empty());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string line = Normalised(lines[i]);
-        if (line.empty() || IsUnderline(line)) continue;
-        if (line.starts_with("Usage: ")) line.erase(0, 7);
-        if (IsHeading(lines[i]) || (i + 1 < lines.size() && IsUnderline(lines[i + 1]))) {
-            if (line.ends_with(':')) line.pop_back();
-            for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        }
+    std::istringstream lines(help.out);
+    int checked = 0;
+    for (std::string line; std::getline(lines, line);) {
+        line = Lower(Normalised(line));
+        if (line.find_first_not_of('=') == std::string::npos) continue;  // empty, or a title's underline
+        if (line.starts_with("usage: ")) line.erase(0, 7);
+        if (line.ends_with(':')) line.pop_back();
         EXPECT_NE(shown.find(line), std::string::npos) << line;
+        ++checked;
     }
+    EXPECT_GT(checked, 0);
 }
 
 // The topics on the language, the table and the messages, whole.

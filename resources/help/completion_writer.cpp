@@ -17,40 +17,50 @@ std::string FunctionName(const std::string& command) {
 }  // namespace
 
 std::string RenderBashCompletion(const std::string& command, const std::vector<OptionSpec>& options) {
-    std::vector<std::string> all, withArgument, withoutArgument, withFile;
+    std::vector<std::string> all, withValue, withoutValue;
+    std::string valueCases;  // what each option's value completes to
     for (const OptionSpec& option : options) {
         all.insert(all.end(), option.names.begin(), option.names.end());
-        auto& kind = option.argument.empty() ? withoutArgument : withArgument;
+        auto& kind = option.argument.empty() ? withoutValue : withValue;
         kind.insert(kind.end(), option.names.begin(), option.names.end());
-        if (option.argument == "FILE") withFile.insert(withFile.end(), option.names.begin(), option.names.end());
+        if (option.argument == "FILE") {
+            valueCases += "            " + Join(option.names, "|") + ")\n" +
+                          "                compopt -o filenames 2>/dev/null\n"
+                          "                mapfile -t COMPREPLY < <(compgen -f -- \"$cur\") ;;\n";
+        } else if (!option.values.empty()) {
+            valueCases += "            " + Join(option.names, "|") + ")\n" +
+                          "                mapfile -t COMPREPLY < <(compgen -W '" + Join(option.values, " ") +
+                          "' -- \"$cur\") ;;\n";
+        }
     }
-    const std::string function = FunctionName(command);
 
-    std::string out = "# bash completion for " + command + ", made from its help\n\n" + function + "()\n{\n";
-    out += "    local cur=${COMP_WORDS[COMP_CWORD]} i\n";
+    std::string out = "# bash completion for " + command + ", made from its help\n\n" + FunctionName(command) +
+                      "()\n{\n";
+    out += "    local cur=${COMP_WORDS[COMP_CWORD]} option= i\n";
     out += "    COMPREPLY=()\n";
-    out += "    # The options come first: any other word, or --, starts the rest.\n";
+    out += "    # The options come first: any other word, or --, starts the rest. A\n";
+    out += "    # value follows its option as the next word, or after = (a word of its own).\n";
     out += "    for ((i = 1; i < COMP_CWORD; i++)); do\n";
     out += "        case ${COMP_WORDS[i]} in\n";
-    if (!withArgument.empty()) out += "            " + Join(withArgument, "|") + ") ((i++)) ;;\n";
-    if (!withoutArgument.empty()) out += "            " + Join(withoutArgument, "|") + ") ;;\n";
+    if (!withValue.empty()) {
+        out += "            " + Join(withValue, "|") + ")\n";
+        out += "                option=${COMP_WORDS[i]}\n";
+        out += "                [[ ${COMP_WORDS[i + 1]} == = ]] && ((i++))\n";
+        out += "                ((i++)) ;;\n";
+    }
+    if (!withoutValue.empty()) out += "            " + Join(withoutValue, "|") + ") ;;\n";
     out += "            *) return ;;\n";
     out += "        esac\n";
     out += "    done\n";
-    if (!withArgument.empty()) {
-        out += "    if ((i > COMP_CWORD)); then  # the word is an option's argument\n";
-        if (!withFile.empty()) {
-            out += "        case ${COMP_WORDS[COMP_CWORD-1]} in\n";
-            out += "            " + Join(withFile, "|") + ")\n";
-            out += "                compopt -o filenames 2>/dev/null\n";
-            out += "                mapfile -t COMPREPLY < <(compgen -f -- \"$cur\") ;;\n";
-            out += "        esac\n";
-        }
+    if (!withValue.empty()) {
+        out += "    if ((i > COMP_CWORD)); then  # the word is the value of $option\n";
+        out += "        [[ $cur == = ]] && cur=\n";
+        if (!valueCases.empty()) out += "        case $option in\n" + valueCases + "        esac\n";
         out += "        return\n";
         out += "    fi\n";
     }
     out += "    mapfile -t COMPREPLY < <(compgen -W '" + Join(all, " ") + "' -- \"$cur\")\n";
     out += "}\n";
-    out += "complete -F " + function + " " + command + "\n";
+    out += "complete -F " + FunctionName(command) + " " + command + "\n";
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The bash completion of a command whose options come before its other words:
-// it offers the options until the first other word or "--", and after an
-// option that takes a FILE, the file names.
+// it offers the options until the first other word or "--"; for the value of
+// an option (the next word, or after "="), the file names where the argument
+// is FILE and the values where it lists them ("first-fastest|first-slowest").
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <sstream>
 
 namespace {
 constexpr auto npos = std::string::npos;
@@ -11,19 +12,22 @@ std::string TrimRight(std::string line) {
     return line;
 }
 
-// "Options:" gives "Options" and no rest; "Usage: quorvane-cli ..." gives
-// "Usage", the rest, and the column where the rest starts.
+// "Options:" or "Formats, and more:" alone gives the heading and no rest;
+// "Usage: quorvane-cli ..." gives "Usage", the rest, and the column where the
+// rest starts.
 bool SplitHeading(const std::string& line, std::string& heading, std::string& rest, std::size_t& restColumn) {
-    if (line.empty() || !std::isupper(static_cast<unsigned char>(line[0]))) return false;
-    std::size_t colon = 0;
-    while (colon < line.size() && (std::isalpha(static_cast<unsigned char>(line[colon])) || line[colon] == ' ')) {
-        ++colon;
+    if (line.empty() || !std::isupper(static_cast<unsigned char>(line[0])) || line.find("  ") != npos) return false;
+    if (line.back() == ':') {
+        heading = line.substr(0, line.size() - 1);
+        rest.clear();
+        return true;
     }
-    if (colon == line.size() || line[colon] != ':' || line[colon - 1] == ' ') return false;
-    if (colon + 1 < line.size() && line[colon + 1] != ' ') return false;
+    std::size_t colon = 1;
+    while (colon < line.size() && std::isalpha(static_cast<unsigned char>(line[colon]))) ++colon;
+    if (line.compare(colon, 2, ": ") != 0) return false;
     heading = line.substr(0, colon);
-    restColumn = line.find_first_not_of(' ', colon + 1);
-    rest = restColumn == npos ? "" : line.substr(restColumn);
+    restColumn = colon + 2;
+    rest = line.substr(restColumn);
     return true;
 }
 
@@ -79,27 +83,44 @@ std::optional<std::vector<Definition>> ReadDefinitions(const std::vector<std::st
     std::vector<Definition> list;
     std::size_t termColumn = npos;
     std::size_t textColumn = npos;
+    bool termAlone = false;  // the last term stands alone and its text is to come
     for (const std::string& untrimmed : lines) {
         const std::string line = TrimRight(untrimmed);
         const std::size_t indent = line.find_first_not_of(' ');
         if (indent == npos) return std::nullopt;
-        const std::size_t gap = line.find("  ", indent);
-        if (!list.empty() && indent == textColumn && gap == npos) {
-            list.back().text += " " + line.substr(indent);
+        if (termColumn == npos) termColumn = indent;
+        if (indent == termColumn) {
+            if (termAlone) return std::nullopt;
+            const std::size_t gap = line.find("  ", indent);
+            termAlone = gap == npos;
+            if (termAlone) {
+                list.push_back({line.substr(indent), "", {}});
+                continue;
+            }
+            textColumn = line.find_first_not_of(' ', gap);
+            if (line.find("  ", textColumn) != npos) return std::nullopt;  // a third column
+            list.push_back({line.substr(indent, gap - indent), line.substr(textColumn), {}});
             continue;
         }
-        if (gap == npos || (termColumn != npos && indent != termColumn)) return std::nullopt;
-        const std::size_t text = line.find_first_not_of(' ', gap);
-        if (line.find("  ", text) != npos) return std::nullopt;  // a third column
-        termColumn = indent;
-        textColumn = text;
-        list.push_back({line.substr(indent, gap - indent), line.substr(text)});
+        if (indent < termColumn) return std::nullopt;
+        if (termAlone) textColumn = indent;
+        termAlone = false;
+        Definition& definition = list.back();
+        if (indent == textColumn && definition.fixed.empty() && line.find("  ", indent) == npos) {
+            if (!definition.text.empty()) definition.text += ' ';
+            definition.text.append(line, indent);
+        } else if (indent > textColumn) {
+            definition.fixed.push_back(line.substr(textColumn));
+        } else {
+            return std::nullopt;
+        }
     }
-    if (list.empty()) return std::nullopt;
+    if (list.empty() || termAlone) return std::nullopt;
     return list;
 }
 
 std::optional<std::vector<OptionSpec>> ReadOptions(const HelpTopic& topic) {
+    const std::string nameCharacters = "-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (const TopicPart& part : ReadParts(topic)) {
         if (part.kind != TopicPart::Kind::Fixed || part.group.heading != "Options") continue;
         const auto definitions = ReadDefinitions(part.group.lines);
@@ -114,12 +135,19 @@ std::optional<std::vector<OptionSpec>> ReadOptions(const HelpTopic& topic) {
                 at = comma == npos ? npos : comma + 2;
                 const std::size_t end = piece.find_first_of(" =");
                 const std::string name = piece.substr(0, end);
-                if (name.size() < 2 || name[0] != '-' ||
-                    name.find_first_not_of("-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != npos) {
+                if (name.size() < 2 || name[0] != '-' || name.find_first_not_of(nameCharacters) != npos) {
                     return std::nullopt;
                 }
                 option.names.push_back(name);
                 if (end != npos) option.argument = piece.substr(end + 1);
+            }
+            // "first-fastest|first-slowest": the values it takes, when they are plain words.
+            if (option.argument.find('|') != npos &&
+                option.argument.find_first_not_of(nameCharacters + "|._") == npos) {
+                std::istringstream values(option.argument);
+                for (std::string value; std::getline(values, value, '|');) {
+                    if (!value.empty()) option.values.push_back(value);
+                }
             }
             options.push_back(option);
         }

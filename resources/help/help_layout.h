@@ -1,10 +1,15 @@
 #pragma once
 // A topic of the help read the way a manual page reads it: paragraphs, and
 // groups of fixed lines (a run of them split at empty lines; a run of examples
-// is one group). A group may open with a heading, "Options:" alone on its line
-// or "Usage: TEXT"; the lines of a headed group that pair a term with its text
-// ("-o FILE    write ...", further lines of text aligned under the first) read
-// as definitions. The front end's options are the definitions under "Options".
+// is one group). A group may open with a heading, a line such as "Options:" or
+// "Usage: TEXT". The lines of a headed group may pair terms with their texts:
+//
+//   -h, --help   show this help         a term, two spaces or more, its text
+//   -o FILE, --output FILE              a term alone, its text under it
+//                write the table...     (further lines of text aligned)
+//                  quorvane-cli -o x    lines further in: shown as they stand
+//
+// The front end's options are the terms under "Options".
 
 #include <optional>
 #include <string>
@@ -27,19 +32,21 @@ struct TopicPart {
 std::vector<TopicPart> ReadParts(const HelpTopic& topic);
 
 struct Definition {
-    std::string term;  // "-o FILE"
-    std::string text;  // its lines of text joined by single spaces
+    std::string term;                // "-o FILE, --output FILE"
+    std::string text;                // its lines of text joined by single spaces
+    std::vector<std::string> fixed;  // the lines further in, from the text's column
 };
 
-// The lines as definitions, or nothing when one of them is neither a term with
-// its text nor more text aligned under the text above (a table of columns).
+// The lines as definitions, or nothing when one of them is neither a term nor
+// a line of a term's text (a table of three columns, a line out of place).
 std::optional<std::vector<Definition>> ReadDefinitions(const std::vector<std::string>& lines);
 
 struct OptionSpec {
-    std::vector<std::string> names;  // "-h", "--help"
-    std::string argument;            // "FILE" for "-o FILE"; empty when the option takes none
+    std::vector<std::string> names;   // "-o", "--output"
+    std::string argument;             // "FILE"; "first-fastest|first-slowest"; empty when it takes none
+    std::vector<std::string> values;  // an argument's alternatives: "first-fastest", "first-slowest"
 };
 
 // The options that the topic's group headed "Options" defines; nothing when
-// there is no such group or one of its terms names no option.
+// there is no such group, it holds no definitions, or a term names no option.
 std::optional<std::vector<OptionSpec>> ReadOptions(const HelpTopic& topic);

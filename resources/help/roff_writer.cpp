@@ -95,6 +95,10 @@ public:
             Line(".TP");
             TextLine(Styled(definition.term, command));
             RunningText(definition.text);
+            if (definition.fixed.empty()) continue;
+            Line(".nf");
+            for (const std::string& line : definition.fixed) TextLine(Escape(line));
+            Line(".fi");
         }
         empty_ = false;
     }

@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "shell_command.h"
 
 namespace {
@@ -24,16 +22,14 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-class Completion : public ::testing::Test {
+class Completion : public ScratchFolder {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("quorvane-completion-test-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
+        ScratchFolder::SetUp();
         fs::create_directories(dir_ / "tab dir");
-        std::ofstream(dir_ / "table.txt");
-        std::ofstream(dir_ / "other.txt");
+        WriteFile(dir_ / "table.txt", "");
+        WriteFile(dir_ / "other.txt", "");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // What bash offers for the last of the words, in the order it sorts them.
     std::vector<std::string> Complete(const std::vector<std::string>& words) const {
@@ -51,8 +47,6 @@ protected:
         std::sort(offered.begin(), offered.end());
         return offered;
     }
-
-    fs::path dir_;
 };
 
 // The options that --help lists: the terms of its "Options:" lines.

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include "help_source.h"
 #include "roff_writer.h"
+#include "scratch_folder.h"
 #include "shell_command.h"
 
 namespace {
@@ -45,21 +44,9 @@ HelpDocument Help(const std::string& source) {
     return document.value_or(HelpDocument{});
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class ManPage : public ::testing::Test {
+class ManPage : public ScratchFolder {
 protected:
-    void SetUp() override {
-        page_ = fs::temp_directory_path() / ("quorvane-manual-test-" + std::to_string(::getpid()) + ".1");
-    }
-    void TearDown() override { fs::remove(page_); }
-
-    fs::path page_;
+    fs::path Page() const { return dir_ / "page.1"; }
 };
 
 TEST_F(ManPage, ShowsEveryTextAsItStands) {
@@ -81,11 +68,11 @@ TEST_F(ManPage, ShowsEveryTextAsItStands) {
     source += "\ntopic: More\ncontext: more 2\n\n| Heading:\n| x  .y\n";
     const HelpDocument help = Help(source);
     ASSERT_EQ(help.topics.size(), 2u);
-    std::ofstream(page_) << RenderManPage({"cmd", "the 'summary' -", "2026-01-31", "Cmd 1.0"}, help.topics[0],
+    std::ofstream(Page()) << RenderManPage({"cmd", "the 'summary' -", "2026-01-31", "Cmd 1.0"}, help.topics[0],
                                           {&help.topics[1]});
 
-    EXPECT_EQ(Warnings(page_), "");
-    const std::string shown = Rendered(page_);
+    EXPECT_EQ(Warnings(Page()), "");
+    const std::string shown = Rendered(Page());
     for (const std::string expected : {"cmd - the 'summary' -", "SYNOPSIS cmd [OPTION]... TEXT DESCRIPTION",
                                        "OPTIONS -a, --all .a text that starts with a dot -f FILE 'quote' and \\e",
                                        "MORE Heading x .y", "Cmd 1.0 2026-01-31"}) {

@@ -1,10 +1,11 @@
-# The front door: make run, make test.
+# The front door: make run, make test; make install and make package.
 #
 # Builds share one folder: build/host (the terminal front end and the unit
 # tests, with the machine's g++), build/windows (quorvane.exe and its GUI
 # tests, cross-built with MinGW-w64 and run under Wine), build/web (the page,
 # quorvane.html, with Emscripten, and its tests in Chromium), build/fuzz (the
-# fuzz target, with clang) and build/bench (make bench).
+# fuzz target, with clang) and build/bench (make bench); make package puts
+# the packages into build/packages. Each build's tests include its packages.
 
 BUILD ?= build
 HOST = $(BUILD)/host
@@ -14,9 +15,13 @@ FUZZ = $(BUILD)/fuzz
 BENCH = $(BUILD)/bench
 FUZZ_SECONDS ?= 20
 EXPR ?= a implies b implies c
+PREFIX ?= /usr/local
+PACKAGES = $(BUILD)/packages
 
 HOST_PACKAGES = cmake make g++ libgtest-dev python3 python3-html5lib jq cmark-gfm texlive-latex-base
-WINDOWS_PACKAGES = g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
+# The host build's tests also check its manual page and make its package.
+DEB_PACKAGES = groff-base mandoc man-db dpkg-dev file lintian
+WINDOWS_PACKAGES = g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 xvfb xauth nsis
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 BENCH_PACKAGES = libbenchmark-dev
 # npm is a package of its own in Debian, but comes inside other builds of nodejs.
@@ -24,15 +29,15 @@ WEB_PACKAGES = emscripten chromium nodejs fonts-dejavu-core $(if $(shell command
 NODE_MODULES = web/node_modules/.package-lock.json
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test bench host windows web web-deps fuzz deps clean
+.PHONY: all run test bench host windows web web-deps fuzz deps install package clean
 
 all: host windows web
 
 deps:
-	@scripts/install-deps $(HOST_PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES) $(FUZZ_PACKAGES) $(BENCH_PACKAGES)
+	@scripts/install-deps $(HOST_PACKAGES) $(DEB_PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES) $(FUZZ_PACKAGES) $(BENCH_PACKAGES)
 
 host:
-	@scripts/install-deps $(HOST_PACKAGES)
+	@scripts/install-deps $(HOST_PACKAGES) $(DEB_PACKAGES)
 	cmake -S . -B $(HOST) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(HOST) -j $(JOBS)
 
@@ -68,6 +73,17 @@ test: host windows web fuzz
 	ctest --test-dir $(WINDOWS) --output-on-failure
 	ctest --test-dir $(WEB) --output-on-failure
 	ctest --test-dir $(FUZZ) --output-on-failure
+
+# The terminal front end, its manual page and completion, the README and the
+# licence, under PREFIX (and DESTDIR, for a staged install).
+install: host
+	DESTDIR="$(DESTDIR)" cmake --install $(HOST) --prefix "$(PREFIX)"
+
+# quorvane-cli_VERSION_ARCH.deb, quorvane-VERSION-win64.zip, quorvane-VERSION-setup.exe.
+package: host windows
+	cpack --config $(HOST)/CPackConfig.cmake -B $(abspath $(PACKAGES))
+	cpack --config $(WINDOWS)/CPackConfig.cmake -B $(abspath $(PACKAGES))
+	@ls -1 $(PACKAGES)/quorvane*
 
 # Not part of make test: timings, printed with their ratios to the floors.
 bench:

@@ -12,13 +12,14 @@
 #include "shell/save_output.h"
 #include "shell/window_shell.h"
 #include "table/table_builder.h"
+#include "version.h"
 
 namespace {
 constexpr char HelpFile[] = "Quorvane.hlp";
 
 constexpr char AboutText[] =
-    "Quorvane 1.0 is freeware: use it, copy it and give it away as you like, at no "
-    "cost. It comes with no warranty of any kind.\n\n"
+    "Quorvane " QUORVANE_VERSION " is freeware: use it, copy it and give it away as "
+    "you like, at no cost. It comes with no warranty of any kind.\n\n"
     "Written by the Quorvane team. With thanks to the logic teachers whose truth "
     "tables on the blackboard gave us the idea.";
 

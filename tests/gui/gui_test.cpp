@@ -232,7 +232,7 @@ TEST(Warnings, ShowTheMessageWithItsOwnerAndLeaveThePaneAsTheyShould) {
     }
 }
 
-TEST(Warnings, AboutBoxNamesTheProgram) {
+TEST(Warnings, AboutBoxNamesTheProgramAndItsVersion) {
     App app;
     PressKey('H', {VK_MENU});
     PressKey('A');
@@ -240,6 +240,7 @@ TEST(Warnings, AboutBoxNamesTheProgram) {
     ASSERT_NE(box.window, nullptr);
     EXPECT_EQ(box.caption, "Quorvane");
     EXPECT_NE(box.text.find("freeware"), std::string::npos) << box.text;
+    EXPECT_EQ(box.text.rfind("Quorvane " QUORVANE_PROJECT_VERSION " ", 0), 0u) << box.text;
     EXPECT_EQ(box.owner, app.Main());
     DismissBox(box);
 }

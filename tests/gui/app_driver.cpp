@@ -170,7 +170,7 @@ void Click(HWND window) {
     Send({click[0], click[1]});
 }
 
-void App::Generate(const std::string& expression) {
+void App::TypeExpression(const std::string& expression) {
     SetForegroundWindow(main_);
     Click(InputField());
     WaitFor([&] { return Focus() == InputField(); });
@@ -178,6 +178,10 @@ void App::Generate(const std::string& expression) {
     PressKey(VK_END, {VK_SHIFT});
     PressKey(VK_DELETE);
     TypeText(expression);
+}
+
+void App::Generate(const std::string& expression) {
+    TypeExpression(expression);
     PressKey(VK_RETURN);
 }
 

@@ -46,7 +46,9 @@ public:
     std::string PaneText() const { return WindowText(OutputPane()); }
     std::string Folder() const { return folder_; }
 
-    // Clicks into the field, replaces its text with the expression and presses Enter.
+    // Clicks into the field and replaces its text with the expression.
+    void TypeExpression(const std::string& expression);
+    // TypeExpression, then Enter.
     void Generate(const std::string& expression);
 
     // The open message box of the program, if any (waits for one up to timeout).

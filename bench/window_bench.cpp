@@ -3,8 +3,10 @@
 // an empty pane (a program just started) and over the table of two variables
 // fewer (one program generating 8, 10, ..., 16 in turn). Then the time an
 // expression that fails takes to empty the pane of the 16-variable table, from
-// the OK of its message. Each figure is the median of the runs (3, or the
-// number given as the argument); every table is checked against the core's.
+// the OK of its message, beside the same after a table of 2 variables: closing
+// the box alone (under Wine on a display without a window manager, about 2 s).
+// Each figure is the median of the runs (3, or the number given as the
+// argument); every table is checked against the core's.
 
 #include <windows.h>
 
@@ -22,6 +24,7 @@
 namespace {
 constexpr int Sizes[] = {10, 12, 14, 16};
 constexpr int Step = 2;  // "over the previous table": the one of Step variables fewer
+constexpr int Small = 2;  // the table whose emptying is the box's closing alone
 constexpr double GiveUpSeconds = 600;
 
 std::string Expression(int variables) {
@@ -75,8 +78,8 @@ double TimeGenerate(App& app, int variables) {
     return seconds;
 }
 
-// An expression that fails, after the table of variables: the seconds from
-// the OK of its message to the emptied pane.
+// An expression that fails, after the table in the pane: the seconds from the
+// OK of its message to the emptied pane.
 double TimeEmptying(App& app) {
     app.Generate("a&");
     const ShownBox box = app.WaitForMessageBox(int(GiveUpSeconds) * 1000);
@@ -104,7 +107,7 @@ std::string Figure(double seconds) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     std::map<int, std::vector<double>> intoEmpty, overPrevious;
-    std::vector<double> emptying;
+    std::vector<double> emptying, emptyingSmall;
     for (int run = 0; run < runs; ++run) {
         for (int n : Sizes) {
             App app;
@@ -114,6 +117,8 @@ int main(int argc, char** argv) {
         TimeGenerate(app, Sizes[0] - Step);
         for (int n : Sizes) overPrevious[n].push_back(TimeGenerate(app, n));
         emptying.push_back(TimeEmptying(app));
+        TimeGenerate(app, Small);
+        emptyingSmall.push_back(TimeEmptying(app));
     }
 
     std::printf("quorvane.exe under Wine: seconds from Enter to the whole table in the pane,\n"
@@ -127,7 +132,8 @@ int main(int argc, char** argv) {
     }
     const int last = Sizes[std::size(Sizes) - 1];
     std::printf("\nAn expression that fails, after the table of %d variables: %s s from the OK "
-                "of its message to the emptied pane.\n", last, Figure(Median(emptying)).c_str());
+                "of its message to the emptied pane (after %d variables: %s s).\n",
+                last, Figure(Median(emptying)).c_str(), Small, Figure(Median(emptyingSmall)).c_str());
     const double over = Median(overPrevious[last]), into = Median(intoEmpty[last]);
     if (over >= 0 && into > 0) {
         std::printf("%d over %d takes %.2f times %d into an empty pane (target: at most 2).\n",

@@ -4,6 +4,7 @@
 #include <richedit.h>
 
 #include "shell/main_window.h"
+#include "shell/output_pane.h"
 #include "shell/window_shell.h"
 
 namespace {
@@ -52,7 +53,7 @@ void SaveOutput() {
     }
     StreamTarget target = {file, false};
     EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(&target), 0, WriteStreamChunk};
-    SendMessageA(Windows().outputPane, EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+    SendMessageA(OutputPane(), EM_STREAMOUT, SF_TEXT, reinterpret_cast<LPARAM>(&stream));
     // A short file must not pass for a saved table.
     if (!CloseHandle(file) || target.failed) ShowWarning(WarningOwner::MainWindow, WriteError);
 }

@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <richedit.h>
 
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "app_driver.h"
 #include "recording_shell.h"
+#include "resources/resource_ids.h"
 #include "table/table_builder.h"
 
 namespace {
 const std::string AandB = "A B Result\r\nF F F\r\nT F F\r\nF T F\r\nT T T";
+const std::string Twelve = "a^b^c^d^e^g^h^i^j^k^l^m";          // 108 KB
+const std::string Sixteen = "a^b^c^d^e^g^h^i^j^k^l^m^n^o^p^q";  // 2.2 MB, seconds under Wine
 
 // What the core gives for the expression: the pane's text and the saved bytes.
 std::string TableOf(std::string expression) {
@@ -96,6 +102,28 @@ HWND WaitForConfirmation(HWND dialog) {
 HWND OpenSaveDialog(const App& app) {
     PressKey('S', {VK_CONTROL});
     return app.WaitForDialog("Save Output File...", 3000);
+}
+
+// The pointer's shape now, as the system shows it.
+HCURSOR ShownCursor() {
+    CURSORINFO info = {};
+    info.cbSize = sizeof info;
+    GetCursorInfo(&info);
+    return info.hCursor;
+}
+
+void PointAt(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Pause(200);
+}
+
+// Whether the pane holds length characters, asked without waiting for a busy program.
+bool PaneHolds(const App& app, std::size_t length) {
+    DWORD_PTR shown = 0;
+    return SendMessageTimeoutA(app.OutputPane(), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 10, &shown) &&
+           shown == length;
 }
 
 TEST(Window, EnterGeneratesLikeTheButton) {
@@ -200,6 +228,128 @@ TEST(Keyboard, TabLeavesTheOutputPaneBothWays) {
         ASSERT_EQ(app.Focus(), step.from);
         PressKey(VK_TAB, step.modifiers);
         EXPECT_TRUE(WaitFor([&] { return app.Focus() == step.to; }));
+    }
+}
+
+TEST(Window, EveryTableGetsAPaneLikeTheFirstInItsPlace) {
+    App app;
+    const HWND first = app.OutputPane();
+    // The scroll bar comes and goes with the length of the text.
+    const auto styleOf = [](HWND w) { return GetWindowLongPtrA(w, GWL_STYLE) & ~WS_VSCROLL; };
+    const LONG_PTR style = styleOf(first);
+    const LONG_PTR exStyle = GetWindowLongPtrA(first, GWL_EXSTYLE);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::string text;
+        bool scrollBar;
+        bool focused;  // the pane has the focus before and after
+    } steps[] = {
+        {"a table", [&] { app.Generate("a and b"); }, AandB, false, false},
+        {"a table over a table, the window resized",
+         [&] {
+             SetWindowPos(app.Main(), nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+             app.Generate("b|a");
+         },
+         TableOf("b|a"), false, false},
+        {"a long table", [&] { app.Generate(Twelve); }, TableOf(Twelve), true, false},
+        {"an expression that fails", [&] { app.Generate("a&"); DismissBox(app.WaitForMessageBox()); },
+         "", false, false},
+        // No key of the window does this (Enter in the pane stays there, Alt+G
+        // moves the focus to the button), another program can.
+        {"a request while the pane has the focus",
+         [&] {
+             SendMessageA(app.InputField(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a"));
+             SetFocus(nullptr);
+             Click(app.OutputPane());
+             ASSERT_TRUE(WaitFor([&] { return app.Focus() == app.OutputPane(); }));
+             PostMessageA(app.Main(), WM_COMMAND, CMD_GENERATE, 0);
+         },
+         TableOf("a"), false, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ASSERT_TRUE(WaitFor([&] { return app.PaneText() == step.text; }, 20000));
+        HWND pane = app.OutputPane();
+        char className[32] = {};
+        GetClassNameA(pane, className, sizeof className);
+        EXPECT_EQ(lstrcmpiA(className, "RichEdit"), 0) << className;
+        EXPECT_EQ(styleOf(pane), style);
+        EXPECT_EQ(GetWindowLongPtrA(pane, GWL_EXSTYLE), exStyle);
+        EXPECT_EQ((GetWindowLongPtrA(pane, GWL_STYLE) & WS_VSCROLL) != 0, step.scrollBar);
+        EXPECT_EQ(SendMessageA(pane, EM_GETEVENTMASK, 0, 0), ENM_KEYEVENTS);
+        EXPECT_EQ(SendMessageA(pane, WM_GETFONT, 0, 0), SendMessageA(app.InputField(), WM_GETFONT, 0, 0));
+        // Shown from the top, nothing selected.
+        EXPECT_EQ(SendMessageA(pane, EM_GETSEL, 0, 0), 0);
+        EXPECT_EQ(SendMessageA(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        // In the layout's place, last in the tab order, and the only one.
+        RECT client, place;
+        GetClientRect(app.Main(), &client);
+        GetWindowRect(pane, &place);
+        MapWindowPoints(nullptr, app.Main(), reinterpret_cast<POINT*>(&place), 2);
+        const RECT expected = {6, 35, client.right - 6, client.bottom - 6};
+        EXPECT_TRUE(EqualRect(&place, &expected)) << place.left << "," << place.top << " "
+                                                  << place.right << "," << place.bottom;
+        EXPECT_EQ(GetWindow(pane, GW_HWNDPREV), app.GenerateButton());
+        EXPECT_EQ(GetWindow(pane, GW_HWNDNEXT), nullptr);
+        int panes = 0;
+        for (HWND c = GetWindow(app.Main(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            panes += GetDlgCtrlID(c) == ID_OUTPUT_PANE;
+        }
+        EXPECT_EQ(panes, 1);
+        EXPECT_EQ(app.Focus() == pane, step.focused);
+    }
+}
+
+TEST(Window, ShowsTheWaitCursorWhileItWorksAndTheArrowAfterEveryRequest) {
+    App app;
+    // The shapes are the program's own handles: read them where its windows show them.
+    PointAt(app.InputField());
+    const HCURSOR ibeam = ShownCursor();
+    PointAt(app.GenerateButton());
+    const HCURSOR arrow = ShownCursor();
+    ASSERT_NE(arrow, ibeam);
+    const struct {
+        std::string typed;
+        const char* message;  // the box that ends the request
+        bool seesWait;        // long enough for the wait cursor to be seen for sure
+    } requests[] = {
+        {"a and b", nullptr, false},
+        {Sixteen, nullptr, true},
+        {"a&", "All binary operators must have a right operand.", false},
+        {"a%b", "Invalid character: %", false},
+        {"a", nullptr, false},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.typed);
+        app.TypeExpression(r.typed);
+        PointAt(app.GenerateButton());
+        ASSERT_EQ(ShownCursor(), arrow);
+        const std::size_t length = TableOf(r.typed).size();
+        std::set<HCURSOR> seen;
+        ShownBox box;
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                seen.insert(ShownCursor());
+                if (!r.message) return PaneHolds(app, length);
+                return (box = app.WaitForMessageBox(0)).window != nullptr;
+            },
+            30000));
+        if (r.seesWait) {
+            seen.erase(arrow);
+            seen.erase(ibeam);
+            EXPECT_EQ(seen.size(), 1u);  // the wait cursor
+        }
+        if (r.message) {
+            EXPECT_EQ(box.text, r.message);
+            Pause(200);
+            EXPECT_EQ(ShownCursor(), arrow);  // the box waits for the user
+            DismissBox(box);
+        }
+        Pause(200);
+        EXPECT_EQ(ShownCursor(), arrow);
     }
 }
 

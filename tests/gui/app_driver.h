@@ -35,7 +35,8 @@ struct ShownBox {
 
 class App {
 public:
-    App();   // starts the program and waits for its window
+    // Starts the program of this name, beside the tests, and waits for its window.
+    explicit App(const std::string& program = "quorvane.exe");
     ~App();  // ends it if the test has not
 
     HWND Main() const { return main_; }
@@ -55,6 +56,8 @@ public:
     ShownBox WaitForMessageBox(DWORD milliseconds = 5000) const;
     HWND WaitForDialog(const char* title, DWORD milliseconds = 5000) const;
     bool Exited(DWORD milliseconds, DWORD& status) const;
+    // Ends the program at once, as the system ends a process it kills.
+    void Kill() const;
 
     // A PNG of the program's visible windows, in the screenshot folder.
     void Screenshot(const std::string& name) const;

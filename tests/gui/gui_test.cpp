@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <richedit.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -41,13 +42,22 @@ bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// A fresh folder for the files a test saves.
+// A fresh folder for the files a test saves: emptied of an earlier run's.
 std::string ScratchFolder() {
     char base[MAX_PATH];
     GetTempPathA(MAX_PATH, base);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string folder = std::string(base) + "quorvane-gui-" + test->name();
     CreateDirectoryA(folder.c_str(), nullptr);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return folder;
+    do {
+        const std::string file = folder + "\\" + found.cFileName;
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(file.c_str());  // fails harmlessly on . and ..
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
     return folder;
 }
 
@@ -103,6 +113,64 @@ HWND OpenSaveDialog(const App& app) {
     PressKey('S', {VK_CONTROL});
     return app.WaitForDialog("Save Output File...", 3000);
 }
+
+// Saves the pane as path, answering yes when the dialog asks to replace it.
+void SaveReplacing(const App& app, const std::string& path) {
+    const bool exists = FileExists(path);
+    HWND dialog = OpenSaveDialog(app);
+    ASSERT_NE(dialog, nullptr);
+    SaveAs(dialog, path);
+    if (exists) {
+        HWND confirm = WaitForConfirmation(dialog);
+        ASSERT_NE(confirm, nullptr);
+        SetForegroundWindow(confirm);
+        PressKey('Y');
+    }
+    WaitFor([&] { return !IsWindow(dialog); });
+}
+
+// Waits for the program's message that the file could not be written, and
+// dismisses it; false when none came.
+bool SaidItCouldNotWrite(const App& app) {
+    ShownBox box;
+    WaitFor([&] { return (box = app.WaitForMessageBox(100)).caption == "Quorvane"; });
+    if (!box.window) return false;
+    EXPECT_EQ(box.text, "There was an error writing to the file.");
+    EXPECT_EQ(box.owner, app.Main());
+    DismissBox(box);
+    return true;
+}
+
+// The temporary files that saving left in folder.
+std::vector<std::string> TemporaryFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*.quorvane-tmp-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Starts the test build of the program (tests/gui/faulty_file_calls.cpp) with
+// its file system calls failing as fault says.
+class FaultyApp {
+public:
+    explicit FaultyApp(const char* fault) : app_(ProgramFailing(fault)) {
+        SetEnvironmentVariableA("QUORVANE_FILE_FAULT", nullptr);
+    }
+    App& operator*() { return app_; }
+    App* operator->() { return &app_; }
+
+private:
+    // The program's name; it inherits the variable when it starts.
+    static std::string ProgramFailing(const char* fault) {
+        SetEnvironmentVariableA("QUORVANE_FILE_FAULT", fault);
+        return "quorvane_file_faults.exe";
+    }
+    App app_;
+};
 
 // The pointer's shape now, as the system shows it.
 HCURSOR ShownCursor() {
@@ -446,6 +514,7 @@ TEST(SaveOutput, WritesThePaneByteForByte) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && FileExists(path); }));
     Pause(300);
     EXPECT_EQ(ReadFile(path), AandB);  // CR LF between lines, nothing after the last T
+    EXPECT_TRUE(TemporaryFiles(folder).empty());
 }
 
 TEST(SaveOutput, AsksBeforeReplacingAFile) {
@@ -473,33 +542,115 @@ TEST(SaveOutput, AsksBeforeReplacingAFile) {
             EXPECT_EQ(ReadFile(path), "old");
         } else {
             ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && ReadFile(path) == AandB; }));
+            EXPECT_TRUE(TemporaryFiles(folder).empty());
         }
     }
 }
 
 TEST(SaveOutput, SaysSoWhenTheFileCannotBeWritten) {
     const std::string folder = ScratchFolder();
-    const std::string path = folder + "\\locked.txt";
-    // Held open with no sharing, as another program might: creating it must fail.
-    HANDLE lock = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    App app;
-    app.Generate("a and b");
-    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
-    HWND dialog = OpenSaveDialog(app);
-    ASSERT_NE(dialog, nullptr);
-    SaveAs(dialog, path);
-    HWND confirm = WaitForConfirmation(dialog);  // it exists: replace it? yes
-    ASSERT_NE(confirm, nullptr);
-    SetForegroundWindow(confirm);
-    PressKey('Y');
-    ShownBox box;
-    WaitFor([&] { return (box = app.WaitForMessageBox(100)).caption == "Quorvane"; });
-    EXPECT_EQ(box.text, "There was an error writing to the file.");
-    EXPECT_EQ(box.owner, app.Main());
-    DismissBox(box);
-    CloseHandle(lock);
+    const std::string path = folder + "\\kept.txt";
+    const struct {
+        const char* how;
+        bool held;  // open in another program, without sharing
+        bool readOnly;
+    } cases[] = {
+        {"held open by another program", true, false},
+        {"marked read-only", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::ofstream(path, std::ios::binary) << "old";
+        if (c.readOnly) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        HANDLE lock = c.held ? CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        App app;
+        app.Generate("a and b");
+        ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+        SaveReplacing(app, path);
+        EXPECT_TRUE(SaidItCouldNotWrite(app));
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_TRUE(TemporaryFiles(folder).empty());
+    }
+}
+
+TEST(SaveOutput, AFailedSaveSaysSoAndLeavesTheFileAsItWas) {
+    const std::string expression = "a^b^c^d^e^g^h^i^j^k";  // 23 KB: the pane streams it in chunks
+    const std::string table = TableOf(expression);
+    const std::string folder = ScratchFolder();
+    const std::string path = folder + "\\kept.txt";
+    const struct {
+        const char* fault;
+        bool existed;
+    } cases[] = {
+        {"create", true}, {"write:1", true}, {"write:3", true},  // midway through the table
+        {"write:3", false}, {"flush", true}, {"move", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + (c.existed ? " over a file" : " as a new file"));
+        DeleteFileA(path.c_str());
+        if (c.existed) std::ofstream(path, std::ios::binary) << "old";
+        FaultyApp app(c.fault);
+        app->Generate(expression);
+        ASSERT_TRUE(WaitFor([&] { return app->PaneText().size() == table.size(); }));
+        SaveReplacing(*app, path);
+        EXPECT_TRUE(SaidItCouldNotWrite(*app));
+        EXPECT_EQ(FileExists(path), c.existed);
+        if (c.existed) {
+            EXPECT_TRUE(ReadFile(path) == "old") << ReadFile(path).size() << " bytes";
+        }
+        EXPECT_TRUE(TemporaryFiles(folder).empty());
+    }
+    // The same build without a fault saves as the program does.
+    FaultyApp app("");
+    app->Generate(expression);
+    ASSERT_TRUE(WaitFor([&] { return app->PaneText().size() == table.size(); }));
+    SaveReplacing(*app, path);
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(path) == table; }));
+}
+
+TEST(SaveOutput, TheFileIsReplacedOnlyWhenTheWholeTableIsOnDisk) {
+    // The test build waits before its last step, the move, until the test lets
+    // it go on; or the test kills it there.
+    const std::string folder = ScratchFolder();
+    const std::string path = folder + "\\paused.txt";
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, "QuorvaneFileFaultGo");
+    ASSERT_NE(go, nullptr);
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed before the move" : "let go on");
+        ResetEvent(go);
+        std::ofstream(path, std::ios::binary) << "old";
+        FaultyApp app("pause");
+        app->Generate("a and b");
+        ASSERT_TRUE(WaitFor([&] { return app->PaneText() == AandB; }));
+        SaveReplacing(*app, path);
+        std::vector<std::string> temporary;
+        ASSERT_TRUE(WaitFor([&] { return (temporary = TemporaryFiles(folder)).size() == 1; }));
+        // Beside the file and named after it, so that whoever finds it knows what it is.
+        const std::string prefix = "paused.txt.quorvane-tmp-";
+        const std::string& name = temporary[0];
+        EXPECT_EQ(name.substr(0, prefix.size()), prefix) << name;
+        EXPECT_EQ(name.size(), prefix.size() + 4) << name;
+        for (char digit : name.substr(prefix.size())) EXPECT_TRUE(std::isxdigit(digit)) << name;
+        const std::string temporaryPath = folder + "\\" + name;
+        EXPECT_TRUE(WaitFor([&] { return ReadFile(temporaryPath) == AandB; }));
+        EXPECT_EQ(ReadFile(path), "old");
+        if (killed) {
+            app->Kill();
+            EXPECT_EQ(ReadFile(path), "old");
+            EXPECT_EQ(TemporaryFiles(folder).size(), 1u);  // left behind, and says what it is
+            DeleteFileA(temporaryPath.c_str());
+        } else {
+            SetEvent(go);
+            EXPECT_TRUE(WaitFor([&] { return ReadFile(path) == AandB; }));
+            EXPECT_TRUE(TemporaryFiles(folder).empty());
+        }
+    }
+    CloseHandle(go);
 }
 
 TEST(SaveOutput, HoldsATwelveVariableTableWhole) {

@@ -653,6 +653,31 @@ TEST(SaveOutput, TheFileIsReplacedOnlyWhenTheWholeTableIsOnDisk) {
     CloseHandle(go);
 }
 
+TEST(SaveOutput, ANameNearTheLengthLimitGetsAShortenedTemporaryName) {
+    const std::string folder = ScratchFolder();
+    // 250 characters: with the marker and number the temporary file's would pass MAX_PATH.
+    const std::string path = folder + "\\" + std::string(250 - folder.size() - 5, 'n') + ".txt";
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, "QuorvaneFileFaultGo");
+    ASSERT_NE(go, nullptr);
+    ResetEvent(go);
+    FaultyApp app("pause");
+    app->Generate("a and b");
+    ASSERT_TRUE(WaitFor([&] { return app->PaneText() == AandB; }));
+    SaveReplacing(*app, path);
+    std::vector<std::string> temporary;
+    EXPECT_TRUE(WaitFor([&] { return (temporary = TemporaryFiles(folder)).size() == 1; }));
+    if (temporary.size() == 1) {
+        const std::string name = folder + "\\" + temporary[0];
+        EXPECT_EQ(name.size(), std::size_t(MAX_PATH - 1)) << name;
+        const std::size_t kept = name.size() - std::strlen(".quorvane-tmp-0000");
+        EXPECT_EQ(name.substr(0, kept), path.substr(0, kept));
+    }
+    SetEvent(go);
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(path) == AandB; }));
+    EXPECT_TRUE(TemporaryFiles(folder).empty());
+    CloseHandle(go);
+}
+
 TEST(SaveOutput, HoldsATwelveVariableTableWhole) {
     const std::string expression = "a^b^c^d^e^g^h^i^j^k^l^m";
     const std::string expected = TableOf(expression);

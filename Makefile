@@ -29,7 +29,7 @@ WEB_PACKAGES = emscripten chromium nodejs fonts-dejavu-core $(if $(shell command
 NODE_MODULES = web/node_modules/.package-lock.json
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test bench host windows web web-deps fuzz deps install package clean
+.PHONY: all run test bench bench-window host windows web web-deps fuzz deps install package clean
 
 all: host windows web
 
@@ -91,6 +91,12 @@ bench:
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS)
 	$(BENCH)/bin/table_bench
+
+# Not part of make test either: the window under Wine, from Enter to the whole
+# table in its pane (RUNS=n for the median of n runs; 3 by default).
+RUNS ?= 3
+bench-window: windows
+	$(WINDOWS)/run-under-wine $(WINDOWS)/bin/window_bench.exe $(RUNS)
 
 # The window under Wine when there is a display; otherwise a table in the terminal.
 run: host

@@ -9,7 +9,9 @@
 #include "engine/messages.h"
 #include "resources/resource_ids.h"
 #include "shell/main_window.h"
+#include "shell/output_pane.h"
 #include "shell/save_output.h"
+#include "shell/wait_cursor.h"
 #include "shell/window_shell.h"
 #include "table/table_builder.h"
 #include "version.h"
@@ -24,6 +26,7 @@ constexpr char AboutText[] =
     "tables on the blackboard gave us the idea.";
 
 LRESULT Generate() {
+    const WaitCursor busy;  // the program reads no message until the table is shown
     const MainWindow& w = Windows();
     const LRESULT length = SendMessageA(w.inputField, WM_GETTEXTLENGTH, 0, 0);
     std::unique_ptr<char[]> text(new (std::nothrow) char[length + 1]);
@@ -66,7 +69,7 @@ void OpenHelp(HWND window) {
 }
 
 void UpdateMenu(HMENU menu) {
-    const bool hasText = SendMessageA(Windows().outputPane, WM_GETTEXTLENGTH, 0, 0) > 0;
+    const bool hasText = SendMessageA(OutputPane(), WM_GETTEXTLENGTH, 0, 0) > 0;
     EnableMenuItem(menu, CMD_SAVE_OUTPUT, MF_BYCOMMAND | (hasText ? MF_ENABLED : MF_GRAYED));
 }
 

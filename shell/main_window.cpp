@@ -1,11 +1,10 @@
 #include "shell/main_window.h"
 
-#include <richedit.h>
-
 #include "engine/messages.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
 #include "shell/layout.h"
+#include "shell/output_pane.h"
 
 namespace {
 MainWindow windows;
@@ -60,23 +59,15 @@ bool CreateMainWindow(HINSTANCE instance) {
                                      ID_INPUT_FIELD, instance);
     windows.generateButton = CreateChild(0, "BUTTON", "&Generate", WS_TABSTOP | BS_DEFPUSHBUTTON,
                                          216, 4, 81, 25, CMD_GENERATE, instance);
-    windows.outputPane = CreateChild(
-        0, "RichEdit", "",
-        WS_BORDER | WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL | ES_AUTOVSCROLL | ES_MULTILINE, 6,
-        40, 289, 265, ID_OUTPUT_PANE, instance);
+    CreateOutputPane(windows.window, instance, fixedFont);
 
     SetFont(windows.inputField, fixedFont);
-    SetFont(windows.outputPane, fixedFont);
     SetFont(windows.generateButton, guiFont);
-
-    // Key events let Tab leave the read-only pane (see the WM_NOTIFY handler).
-    SendMessageA(windows.outputPane, EM_SETEVENTMASK, 0, ENM_KEYEVENTS);
-    SendMessageA(windows.outputPane, EM_SHOWSCROLLBAR, SB_VERT, TRUE);
     SendMessageA(windows.inputField, EM_LIMITTEXT, 1000, 0);
 
     // Tab order: field, button, pane.
     SetWindowPos(windows.generateButton, windows.inputField, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetWindowPos(windows.outputPane, windows.generateButton, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetWindowPos(OutputPane(), windows.generateButton, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
     SetFocus(windows.inputField);
     ShowWindow(windows.window, SW_SHOW);

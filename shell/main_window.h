@@ -4,12 +4,12 @@
 
 #include <windows.h>
 
-// Set once by CreateMainWindow and kept for the life of the process.
+// Set once by CreateMainWindow and kept for the life of the process. The
+// output pane has a unit of its own (output_pane.h).
 struct MainWindow {
     HWND window = nullptr;
     HWND inputField = nullptr;
     HWND generateButton = nullptr;
-    HWND outputPane = nullptr;
 };
 
 const MainWindow& Windows();

@@ -6,13 +6,12 @@
 #include "table/table_shell.h"
 
 // A modal warning box with caption AppTitle, owned by the main window or by no
-// window at all.
+// window at all; the pointer is the arrow while it waits.
 void ShowWarning(WarningOwner owner, const char* text);
 
 class WindowShell final : public TableShell {
 public:
     void ShowWarning(WarningOwner owner, const char* text) override;
-    // Replaces the output pane's text, lifting its size limit first so that the
-    // whole table fits.
+    // Replaces the output pane's whole text, however long.
     void ReplaceOutput(std::string_view text) override;
 };

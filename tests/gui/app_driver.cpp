@@ -127,8 +127,8 @@ void TypeText(const std::string& text) {
     Pause(100);
 }
 
-App::App() : folder_(ProgramFolder()) {
-    std::string command = "\"" + folder_ + "\\quorvane.exe\"";
+App::App(const std::string& program) : folder_(ProgramFolder()) {
+    std::string command = "\"" + folder_ + "\\" + program + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
@@ -144,12 +144,16 @@ App::App() : folder_(ProgramFolder()) {
 }
 
 App::~App() {
+    Kill();
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+void App::Kill() const {
     if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_.hProcess, 99);
         WaitForSingleObject(process_.hProcess, 5000);
     }
-    CloseHandle(process_.hThread);
-    CloseHandle(process_.hProcess);
 }
 
 HWND App::Focus() const {
@@ -170,7 +174,7 @@ void Click(HWND window) {
     Send({click[0], click[1]});
 }
 
-void App::Generate(const std::string& expression) {
+void App::TypeExpression(const std::string& expression) {
     SetForegroundWindow(main_);
     Click(InputField());
     WaitFor([&] { return Focus() == InputField(); });
@@ -178,6 +182,10 @@ void App::Generate(const std::string& expression) {
     PressKey(VK_END, {VK_SHIFT});
     PressKey(VK_DELETE);
     TypeText(expression);
+}
+
+void App::Generate(const std::string& expression) {
+    TypeExpression(expression);
     PressKey(VK_RETURN);
 }
 

@@ -35,7 +35,8 @@ struct ShownBox {
 
 class App {
 public:
-    App();   // starts the program and waits for its window
+    // Starts the program of this name, beside the tests, and waits for its window.
+    explicit App(const std::string& program = "quorvane.exe");
     ~App();  // ends it if the test has not
 
     HWND Main() const { return main_; }
@@ -46,13 +47,17 @@ public:
     std::string PaneText() const { return WindowText(OutputPane()); }
     std::string Folder() const { return folder_; }
 
-    // Clicks into the field, replaces its text with the expression and presses Enter.
+    // Clicks into the field and replaces its text with the expression.
+    void TypeExpression(const std::string& expression);
+    // TypeExpression, then Enter.
     void Generate(const std::string& expression);
 
     // The open message box of the program, if any (waits for one up to timeout).
     ShownBox WaitForMessageBox(DWORD milliseconds = 5000) const;
     HWND WaitForDialog(const char* title, DWORD milliseconds = 5000) const;
     bool Exited(DWORD milliseconds, DWORD& status) const;
+    // Ends the program at once, as the system ends a process it kills.
+    void Kill() const;
 
     // A PNG of the program's visible windows, in the screenshot folder.
     void Screenshot(const std::string& name) const;

@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <richedit.h>
 
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include "app_driver.h"
 #include "recording_shell.h"
+#include "resources/resource_ids.h"
 #include "table/table_builder.h"
 
 namespace {
 const std::string AandB = "A B Result\r\nF F F\r\nT F F\r\nF T F\r\nT T T";
+const std::string Twelve = "a^b^c^d^e^g^h^i^j^k^l^m";          // 108 KB
+const std::string Sixteen = "a^b^c^d^e^g^h^i^j^k^l^m^n^o^p^q";  // 2.2 MB, seconds under Wine
 
 // What the core gives for the expression: the pane's text and the saved bytes.
 std::string TableOf(std::string expression) {
@@ -35,13 +42,22 @@ bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// A fresh folder for the files a test saves.
+// A fresh folder for the files a test saves: emptied of an earlier run's.
 std::string ScratchFolder() {
     char base[MAX_PATH];
     GetTempPathA(MAX_PATH, base);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string folder = std::string(base) + "quorvane-gui-" + test->name();
     CreateDirectoryA(folder.c_str(), nullptr);
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return folder;
+    do {
+        const std::string file = folder + "\\" + found.cFileName;
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(file.c_str());  // fails harmlessly on . and ..
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
     return folder;
 }
 
@@ -96,6 +112,86 @@ HWND WaitForConfirmation(HWND dialog) {
 HWND OpenSaveDialog(const App& app) {
     PressKey('S', {VK_CONTROL});
     return app.WaitForDialog("Save Output File...", 3000);
+}
+
+// Saves the pane as path, answering yes when the dialog asks to replace it.
+void SaveReplacing(const App& app, const std::string& path) {
+    const bool exists = FileExists(path);
+    HWND dialog = OpenSaveDialog(app);
+    ASSERT_NE(dialog, nullptr);
+    SaveAs(dialog, path);
+    if (exists) {
+        HWND confirm = WaitForConfirmation(dialog);
+        ASSERT_NE(confirm, nullptr);
+        SetForegroundWindow(confirm);
+        PressKey('Y');
+    }
+    WaitFor([&] { return !IsWindow(dialog); });
+}
+
+// Waits for the program's message that the file could not be written, and
+// dismisses it; false when none came.
+bool SaidItCouldNotWrite(const App& app) {
+    ShownBox box;
+    WaitFor([&] { return (box = app.WaitForMessageBox(100)).caption == "Quorvane"; });
+    if (!box.window) return false;
+    EXPECT_EQ(box.text, "There was an error writing to the file.");
+    EXPECT_EQ(box.owner, app.Main());
+    DismissBox(box);
+    return true;
+}
+
+// The temporary files that saving left in folder.
+std::vector<std::string> TemporaryFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*.quorvane-tmp-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(found.cFileName);
+    while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+// Starts the test build of the program (tests/gui/faulty_file_calls.cpp) with
+// its file system calls failing as fault says.
+class FaultyApp {
+public:
+    explicit FaultyApp(const char* fault) : app_(ProgramFailing(fault)) {
+        SetEnvironmentVariableA("QUORVANE_FILE_FAULT", nullptr);
+    }
+    App& operator*() { return app_; }
+    App* operator->() { return &app_; }
+
+private:
+    // The program's name; it inherits the variable when it starts.
+    static std::string ProgramFailing(const char* fault) {
+        SetEnvironmentVariableA("QUORVANE_FILE_FAULT", fault);
+        return "quorvane_file_faults.exe";
+    }
+    App app_;
+};
+
+// The pointer's shape now, as the system shows it.
+HCURSOR ShownCursor() {
+    CURSORINFO info = {};
+    info.cbSize = sizeof info;
+    GetCursorInfo(&info);
+    return info.hCursor;
+}
+
+void PointAt(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Pause(200);
+}
+
+// Whether the pane holds length characters, asked without waiting for a busy program.
+bool PaneHolds(const App& app, std::size_t length) {
+    DWORD_PTR shown = 0;
+    return SendMessageTimeoutA(app.OutputPane(), WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 10, &shown) &&
+           shown == length;
 }
 
 TEST(Window, EnterGeneratesLikeTheButton) {
@@ -203,6 +299,128 @@ TEST(Keyboard, TabLeavesTheOutputPaneBothWays) {
     }
 }
 
+TEST(Window, EveryTableGetsAPaneLikeTheFirstInItsPlace) {
+    App app;
+    const HWND first = app.OutputPane();
+    // The scroll bar comes and goes with the length of the text.
+    const auto styleOf = [](HWND w) { return GetWindowLongPtrA(w, GWL_STYLE) & ~WS_VSCROLL; };
+    const LONG_PTR style = styleOf(first);
+    const LONG_PTR exStyle = GetWindowLongPtrA(first, GWL_EXSTYLE);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::string text;
+        bool scrollBar;
+        bool focused;  // the pane has the focus before and after
+    } steps[] = {
+        {"a table", [&] { app.Generate("a and b"); }, AandB, false, false},
+        {"a table over a table, the window resized",
+         [&] {
+             SetWindowPos(app.Main(), nullptr, 0, 0, 500, 400, SWP_NOMOVE | SWP_NOZORDER);
+             app.Generate("b|a");
+         },
+         TableOf("b|a"), false, false},
+        {"a long table", [&] { app.Generate(Twelve); }, TableOf(Twelve), true, false},
+        {"an expression that fails", [&] { app.Generate("a&"); DismissBox(app.WaitForMessageBox()); },
+         "", false, false},
+        // No key of the window does this (Enter in the pane stays there, Alt+G
+        // moves the focus to the button), another program can.
+        {"a request while the pane has the focus",
+         [&] {
+             SendMessageA(app.InputField(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("a"));
+             SetFocus(nullptr);
+             Click(app.OutputPane());
+             ASSERT_TRUE(WaitFor([&] { return app.Focus() == app.OutputPane(); }));
+             PostMessageA(app.Main(), WM_COMMAND, CMD_GENERATE, 0);
+         },
+         TableOf("a"), false, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ASSERT_TRUE(WaitFor([&] { return app.PaneText() == step.text; }, 20000));
+        HWND pane = app.OutputPane();
+        char className[32] = {};
+        GetClassNameA(pane, className, sizeof className);
+        EXPECT_EQ(lstrcmpiA(className, "RichEdit"), 0) << className;
+        EXPECT_EQ(styleOf(pane), style);
+        EXPECT_EQ(GetWindowLongPtrA(pane, GWL_EXSTYLE), exStyle);
+        EXPECT_EQ((GetWindowLongPtrA(pane, GWL_STYLE) & WS_VSCROLL) != 0, step.scrollBar);
+        EXPECT_EQ(SendMessageA(pane, EM_GETEVENTMASK, 0, 0), ENM_KEYEVENTS);
+        EXPECT_EQ(SendMessageA(pane, WM_GETFONT, 0, 0), SendMessageA(app.InputField(), WM_GETFONT, 0, 0));
+        // Shown from the top, nothing selected.
+        EXPECT_EQ(SendMessageA(pane, EM_GETSEL, 0, 0), 0);
+        EXPECT_EQ(SendMessageA(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+        // In the layout's place, last in the tab order, and the only one.
+        RECT client, place;
+        GetClientRect(app.Main(), &client);
+        GetWindowRect(pane, &place);
+        MapWindowPoints(nullptr, app.Main(), reinterpret_cast<POINT*>(&place), 2);
+        const RECT expected = {6, 35, client.right - 6, client.bottom - 6};
+        EXPECT_TRUE(EqualRect(&place, &expected)) << place.left << "," << place.top << " "
+                                                  << place.right << "," << place.bottom;
+        EXPECT_EQ(GetWindow(pane, GW_HWNDPREV), app.GenerateButton());
+        EXPECT_EQ(GetWindow(pane, GW_HWNDNEXT), nullptr);
+        int panes = 0;
+        for (HWND c = GetWindow(app.Main(), GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            panes += GetDlgCtrlID(c) == ID_OUTPUT_PANE;
+        }
+        EXPECT_EQ(panes, 1);
+        EXPECT_EQ(app.Focus() == pane, step.focused);
+    }
+}
+
+TEST(Window, ShowsTheWaitCursorWhileItWorksAndTheArrowAfterEveryRequest) {
+    App app;
+    // The shapes are the program's own handles: read them where its windows show them.
+    PointAt(app.InputField());
+    const HCURSOR ibeam = ShownCursor();
+    PointAt(app.GenerateButton());
+    const HCURSOR arrow = ShownCursor();
+    ASSERT_NE(arrow, ibeam);
+    const struct {
+        std::string typed;
+        const char* message;  // the box that ends the request
+        bool seesWait;        // long enough for the wait cursor to be seen for sure
+    } requests[] = {
+        {"a and b", nullptr, false},
+        {Sixteen, nullptr, true},
+        {"a&", "All binary operators must have a right operand.", false},
+        {"a%b", "Invalid character: %", false},
+        {"a", nullptr, false},
+    };
+    for (const auto& r : requests) {
+        SCOPED_TRACE(r.typed);
+        app.TypeExpression(r.typed);
+        PointAt(app.GenerateButton());
+        ASSERT_EQ(ShownCursor(), arrow);
+        const std::size_t length = TableOf(r.typed).size();
+        std::set<HCURSOR> seen;
+        ShownBox box;
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                seen.insert(ShownCursor());
+                if (!r.message) return PaneHolds(app, length);
+                return (box = app.WaitForMessageBox(0)).window != nullptr;
+            },
+            30000));
+        if (r.seesWait) {
+            seen.erase(arrow);
+            seen.erase(ibeam);
+            EXPECT_EQ(seen.size(), 1u);  // the wait cursor
+        }
+        if (r.message) {
+            EXPECT_EQ(box.text, r.message);
+            Pause(200);
+            EXPECT_EQ(ShownCursor(), arrow);  // the box waits for the user
+            DismissBox(box);
+        }
+        Pause(200);
+        EXPECT_EQ(ShownCursor(), arrow);
+    }
+}
+
 TEST(Warnings, ShowTheMessageWithItsOwnerAndLeaveThePaneAsTheyShould) {
     const struct {
         const char* typed;
@@ -297,6 +515,7 @@ TEST(SaveOutput, WritesThePaneByteForByte) {
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && FileExists(path); }));
     Pause(300);
     EXPECT_EQ(ReadFile(path), AandB);  // CR LF between lines, nothing after the last T
+    EXPECT_TRUE(TemporaryFiles(folder).empty());
 }
 
 TEST(SaveOutput, AsksBeforeReplacingAFile) {
@@ -324,33 +543,140 @@ TEST(SaveOutput, AsksBeforeReplacingAFile) {
             EXPECT_EQ(ReadFile(path), "old");
         } else {
             ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && ReadFile(path) == AandB; }));
+            EXPECT_TRUE(TemporaryFiles(folder).empty());
         }
     }
 }
 
 TEST(SaveOutput, SaysSoWhenTheFileCannotBeWritten) {
     const std::string folder = ScratchFolder();
-    const std::string path = folder + "\\locked.txt";
-    // Held open with no sharing, as another program might: creating it must fail.
-    HANDLE lock = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    App app;
-    app.Generate("a and b");
-    ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
-    HWND dialog = OpenSaveDialog(app);
-    ASSERT_NE(dialog, nullptr);
-    SaveAs(dialog, path);
-    HWND confirm = WaitForConfirmation(dialog);  // it exists: replace it? yes
-    ASSERT_NE(confirm, nullptr);
-    SetForegroundWindow(confirm);
-    PressKey('Y');
-    ShownBox box;
-    WaitFor([&] { return (box = app.WaitForMessageBox(100)).caption == "Quorvane"; });
-    EXPECT_EQ(box.text, "There was an error writing to the file.");
-    EXPECT_EQ(box.owner, app.Main());
-    DismissBox(box);
-    CloseHandle(lock);
+    const std::string path = folder + "\\kept.txt";
+    const struct {
+        const char* how;
+        bool held;  // open in another program, without sharing
+        bool readOnly;
+    } cases[] = {
+        {"held open by another program", true, false},
+        {"marked read-only", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        std::ofstream(path, std::ios::binary) << "old";
+        if (c.readOnly) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+        HANDLE lock = c.held ? CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr)
+                             : INVALID_HANDLE_VALUE;
+        App app;
+        app.Generate("a and b");
+        ASSERT_TRUE(WaitFor([&] { return app.PaneText() == AandB; }));
+        SaveReplacing(app, path);
+        EXPECT_TRUE(SaidItCouldNotWrite(app));
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(ReadFile(path), "old");
+        EXPECT_TRUE(TemporaryFiles(folder).empty());
+    }
+}
+
+TEST(SaveOutput, AFailedSaveSaysSoAndLeavesTheFileAsItWas) {
+    const std::string expression = "a^b^c^d^e^g^h^i^j^k";  // 23 KB: the pane streams it in chunks
+    const std::string table = TableOf(expression);
+    const std::string folder = ScratchFolder();
+    const std::string path = folder + "\\kept.txt";
+    const struct {
+        const char* fault;
+        bool existed;
+    } cases[] = {
+        {"create", true}, {"write:1", true}, {"write:3", true},  // midway through the table
+        {"write:3", false}, {"flush", true}, {"move", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.fault) + (c.existed ? " over a file" : " as a new file"));
+        DeleteFileA(path.c_str());
+        if (c.existed) std::ofstream(path, std::ios::binary) << "old";
+        FaultyApp app(c.fault);
+        app->Generate(expression);
+        ASSERT_TRUE(WaitFor([&] { return app->PaneText().size() == table.size(); }));
+        SaveReplacing(*app, path);
+        EXPECT_TRUE(SaidItCouldNotWrite(*app));
+        EXPECT_EQ(FileExists(path), c.existed);
+        if (c.existed) {
+            EXPECT_TRUE(ReadFile(path) == "old") << ReadFile(path).size() << " bytes";
+        }
+        EXPECT_TRUE(TemporaryFiles(folder).empty());
+    }
+    // The same build without a fault saves as the program does.
+    FaultyApp app("");
+    app->Generate(expression);
+    ASSERT_TRUE(WaitFor([&] { return app->PaneText().size() == table.size(); }));
+    SaveReplacing(*app, path);
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(path) == table; }));
+}
+
+TEST(SaveOutput, TheFileIsReplacedOnlyWhenTheWholeTableIsOnDisk) {
+    // The test build waits before its last step, the move, until the test lets
+    // it go on; or the test kills it there.
+    const std::string folder = ScratchFolder();
+    const std::string path = folder + "\\paused.txt";
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, "QuorvaneFileFaultGo");
+    ASSERT_NE(go, nullptr);
+    for (bool killed : {true, false}) {
+        SCOPED_TRACE(killed ? "killed before the move" : "let go on");
+        ResetEvent(go);
+        std::ofstream(path, std::ios::binary) << "old";
+        FaultyApp app("pause");
+        app->Generate("a and b");
+        ASSERT_TRUE(WaitFor([&] { return app->PaneText() == AandB; }));
+        SaveReplacing(*app, path);
+        std::vector<std::string> temporary;
+        ASSERT_TRUE(WaitFor([&] { return (temporary = TemporaryFiles(folder)).size() == 1; }));
+        // Beside the file and named after it, so that whoever finds it knows what it is.
+        const std::string prefix = "paused.txt.quorvane-tmp-";
+        const std::string& name = temporary[0];
+        EXPECT_EQ(name.substr(0, prefix.size()), prefix) << name;
+        EXPECT_EQ(name.size(), prefix.size() + 4) << name;
+        for (char digit : name.substr(prefix.size())) EXPECT_TRUE(std::isxdigit(digit)) << name;
+        const std::string temporaryPath = folder + "\\" + name;
+        EXPECT_TRUE(WaitFor([&] { return ReadFile(temporaryPath) == AandB; }));
+        EXPECT_EQ(ReadFile(path), "old");
+        if (killed) {
+            app->Kill();
+            EXPECT_EQ(ReadFile(path), "old");
+            EXPECT_EQ(TemporaryFiles(folder).size(), 1u);  // left behind, and says what it is
+            DeleteFileA(temporaryPath.c_str());
+        } else {
+            SetEvent(go);
+            EXPECT_TRUE(WaitFor([&] { return ReadFile(path) == AandB; }));
+            EXPECT_TRUE(TemporaryFiles(folder).empty());
+        }
+    }
+    CloseHandle(go);
+}
+
+TEST(SaveOutput, ANameNearTheLengthLimitGetsAShortenedTemporaryName) {
+    const std::string folder = ScratchFolder();
+    // 250 characters: with the marker and number the temporary file's would pass MAX_PATH.
+    const std::string path = folder + "\\" + std::string(250 - folder.size() - 5, 'n') + ".txt";
+    HANDLE go = CreateEventA(nullptr, TRUE, FALSE, "QuorvaneFileFaultGo");
+    ASSERT_NE(go, nullptr);
+    ResetEvent(go);
+    FaultyApp app("pause");
+    app->Generate("a and b");
+    ASSERT_TRUE(WaitFor([&] { return app->PaneText() == AandB; }));
+    SaveReplacing(*app, path);
+    std::vector<std::string> temporary;
+    EXPECT_TRUE(WaitFor([&] { return (temporary = TemporaryFiles(folder)).size() == 1; }));
+    if (temporary.size() == 1) {
+        const std::string name = folder + "\\" + temporary[0];
+        EXPECT_EQ(name.size(), std::size_t(MAX_PATH - 1)) << name;
+        const std::size_t kept = name.size() - std::strlen(".quorvane-tmp-0000");
+        EXPECT_EQ(name.substr(0, kept), path.substr(0, kept));
+    }
+    SetEvent(go);
+    EXPECT_TRUE(WaitFor([&] { return ReadFile(path) == AandB; }));
+    EXPECT_TRUE(TemporaryFiles(folder).empty());
+    CloseHandle(go);
 }
 
 TEST(SaveOutput, HoldsATwelveVariableTableWhole) {

@@ -58,7 +58,10 @@ public:
     }
 
     std::vector<std::uint32_t> Solve() {
+        // First the fewest columns, then the least cost in that many.
         Dive();
+        Search();
+        pricing_ = true;
         Search();
         std::sort(best_.begin(), best_.end());
         return best_;
@@ -285,26 +288,22 @@ private:
     }
 
     // Whether no cover below this node can beat the best so far; drops the
-    // columns that no such cover can hold.
+    // columns that no such cover can hold. Counting, better is fewer
+    // columns; pricing (the fewest being known), less cost in as many.
     bool Hopeless(int steps) {
         for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
             if (rowAlive_[r] && rowDegree_[r] == 0) return true;
         }
         const double columnsLeft = static_cast<double>(best_price_.columns - spent_.columns);
-        const double terms = Bound(terms_, false, 0, columnsLeft - 1 + Slack, steps);
-        if (terms > columnsLeft + Slack) return true;
-        // Covers with fewer columns than the best may be here: keep them.
-        const bool fewerPossible = terms <= columnsLeft - 1 + Slack;
-        double costs = 0;
         const double costLeft = static_cast<double>(best_price_.cost) - static_cast<double>(spent_.cost);
-        if (!fewerPossible) {
-            costs = Bound(costs_, true, columnsLeft, costLeft - 1 + Slack, steps);
-            if (costs > costLeft - 1 + Slack) return true;
-        }
+        const double columnGoal = pricing_ ? columnsLeft : columnsLeft - 1;
+        const double terms = Bound(terms_, false, 0, columnGoal + Slack, steps);
+        if (terms > columnGoal + Slack) return true;
+        const double costs = pricing_ ? Bound(costs_, true, columnsLeft, costLeft - 1 + Slack, steps) : 0;
+        if (pricing_ && costs > costLeft - 1 + Slack) return true;
         for (std::uint32_t c : live_) {
-            const bool tooMany = terms + std::max(0.0, terms_.reduced[c]) > columnsLeft + Slack;
-            const bool tooCostly =
-                !fewerPossible && costs + std::max(0.0, costs_.reduced[c]) > costLeft - 1 + Slack;
+            const bool tooMany = terms + std::max(0.0, terms_.reduced[c]) > columnGoal + Slack;
+            const bool tooCostly = pricing_ && costs + std::max(0.0, costs_.reduced[c]) > costLeft - 1 + Slack;
             if (columnAlive_[c] && (tooMany || tooCostly)) KillColumn(c);
         }
         return false;
@@ -355,32 +354,34 @@ private:
 
     void Search() {
         const std::size_t mark = log_.size();
-        const int steps = log_.empty() ? 400 : 40;
-        if (Reduce()) {
+        const int steps = log_.empty() ? 1000 : 40;  // the root sets the multipliers that its nodes refine
+        if (Reduce() && (aliveRows_ == 0 || (!Hopeless(steps) && Reduce()))) {
             if (aliveRows_ == 0) {
                 Record();
-            } else if (!Hopeless(steps) && Reduce() && aliveRows_ > 0) {
-                // Some column of the row is in the cover: try each, the most
-                // promising first, and leave out the ones tried from the
-                // branches after.
-                std::vector<std::uint32_t> columns = LiveColumnsOf(BranchRow());
-                std::sort(columns.begin(), columns.end(), [&](std::uint32_t a, std::uint32_t b) {
-                    return terms_.reduced[a] < terms_.reduced[b];
-                });
-                for (std::uint32_t c : columns) {
-                    if (!columnAlive_[c]) continue;
-                    const std::size_t before = log_.size();
-                    Choose(c);
-                    Search();
-                    UndoTo(before);
-                    KillColumn(c);
-                    if (Hopeless(steps / 2)) break;
-                }
-            } else if (aliveRows_ == 0) {
-                Record();
+            } else {
+                Branch(steps);
             }
         }
         UndoTo(mark);
+    }
+
+    // Some live column of the row with the fewest is in the cover: try each,
+    // the most promising first, leaving out the ones tried from the branches
+    // after.
+    void Branch(int steps) {
+        std::vector<std::uint32_t> columns = LiveColumnsOf(BranchRow());
+        const std::vector<double>& promise = pricing_ ? costs_.reduced : terms_.reduced;
+        std::sort(columns.begin(), columns.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return promise[a] < promise[b]; });
+        for (std::uint32_t c : columns) {
+            if (!columnAlive_[c]) continue;
+            const std::size_t before = log_.size();
+            Choose(c);
+            Search();
+            UndoTo(before);
+            KillColumn(c);
+            if (Hopeless(steps / 2)) break;
+        }
     }
 
     const std::vector<std::uint32_t>& cost_;
@@ -404,6 +405,7 @@ private:
     std::vector<double> gradient_;
     std::vector<double> bestRow_;
     std::vector<std::uint32_t> live_;
+    bool pricing_ = false;  // the fewest columns are known: now the cost
 };
 }  // namespace
 

@@ -96,7 +96,10 @@ bool WriteForm(CubeList& cubes, FormKind kind, const Columns& columns, ChunkSink
     ChunkWriter out(sink);
     if (cubes.Size() == 0) return out.Put(sum ? "T\n" : "F\n") && out.Flush();
     if (cubes[0].mask == 0) return out.Put(sum ? "F\n" : "T\n") && out.Flush();
-    std::sort(cubes.begin(), cubes.end(), Before);
+    // A sum's literals are its cube's negated.
+    std::sort(cubes.begin(), cubes.end(), [sum](const Cube& a, const Cube& b) {
+        return sum ? Before({a.mask, a.mask & ~a.value}, {b.mask, b.mask & ~b.value}) : Before(a, b);
+    });
     for (std::size_t i = 0; i < cubes.Size(); ++i) {
         if (i && !out.Put(sum ? " & " : " | ")) return false;
         if (!out.Put(CubeText(cubes[i], kind, columns))) return false;

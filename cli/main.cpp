@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/answers.h"
 #include "cli/arguments.h"
 #include "cli/cli_help.h"
 #include "cli/terminal_output.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     if (text.size() > MaxExpressionLength) {
         return Complain("the expression is longer than 1000 characters");
     }
+    if (args->question != Question::Table) return AnswerQuestion(*args, std::move(text));
 
     // A file gets the bytes the window saves; a terminal or pipe gets lines.
     const TableFormat format = args->outputFile ? TableFormat{"\r\n", false} : TableFormat{"\n", true};

@@ -13,7 +13,7 @@ BENCH = $(BUILD)/bench
 FUZZ_SECONDS ?= 20
 EXPR ?= a implies b implies c
 
-HOST_PACKAGES = cmake make g++ libgtest-dev
+HOST_PACKAGES = cmake make g++ libgtest-dev python3-sympy
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
 FUZZ_PACKAGES = clang libclang-rt-14-dev
 BENCH_PACKAGES = libbenchmark-dev

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Minimal forms by sympy, for comparison with Quorvane's.
 
-Reads lines "N M1 M2 ..." (a function of N variables true on the listed
-minterms, variable k being bit k of a minterm) and prints, per line,
-"SOP-terms SOP-literals POS-terms POS-literals seconds" of sympy's SOPform
-and POSform. With --sop-only it prints "SOP-terms SOP-literals seconds".
+Reads lines "FORM N M1 M2 ...": FORM is sop or pos, the function has N
+variables and is true on the minterms listed (variable k is bit k of a
+minterm). Prints, per line, "TERMS LITERALS SECONDS" of sympy's SOPform or
+POSform.
 """
 import sys
 import time
 
-from sympy import And, Not, Or, symbols
+from sympy import And, Or, symbols
 from sympy.logic import POSform, SOPform
 
 
@@ -17,36 +17,24 @@ def terms_and_literals(expr, outer):
     if expr in (True, False):
         return 0, 0
     terms = expr.args if isinstance(expr, outer) else (expr,)
-    literals = 0
-    for term in terms:
-        if isinstance(term, (And, Or)):
-            literals += len(term.args)
-        else:
-            literals += 1
+    literals = sum(len(t.args) if isinstance(t, (And, Or)) else 1 for t in terms)
     return len(terms), literals
 
 
 def main():
-    sop_only = "--sop-only" in sys.argv
     for line in sys.stdin:
-        fields = [int(x) for x in line.split()]
+        fields = line.split()
         if not fields:
             continue
-        n, minterms = fields[0], fields[1:]
-        # sympy's variable list is most significant first.
-        names = symbols(" ".join("x%d" % k for k in range(n)))
-        if n == 1:
-            names = (names,)
-        variables = list(reversed(names))
+        form, n, minterms = fields[0], int(fields[1]), [int(x) for x in fields[2:]]
+        variables = [symbols("x%d" % k) for k in reversed(range(n))]
         rows = [[(m >> k) & 1 for k in reversed(range(n))] for m in minterms]
         start = time.perf_counter()
-        sop = SOPform(variables, rows)
-        result = list(terms_and_literals(sop, Or))
-        if not sop_only:
-            pos = POSform(variables, rows)
-            result += list(terms_and_literals(pos, And))
-        result.append(time.perf_counter() - start)
-        print(" ".join(str(x) for x in result), flush=True)
+        if form == "sop":
+            terms, literals = terms_and_literals(SOPform(variables, rows), Or)
+        else:
+            terms, literals = terms_and_literals(POSform(variables, rows), And)
+        print(terms, literals, time.perf_counter() - start, flush=True)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ EXPR ?= a implies b implies c
 HOST_PACKAGES = cmake make g++ libgtest-dev python3-sympy
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64 googletest wine wine64 xvfb xauth
 FUZZ_PACKAGES = clang libclang-rt-14-dev
-BENCH_PACKAGES = libbenchmark-dev
+BENCH_PACKAGES = libbenchmark-dev python3-sympy
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: all run test bench host windows fuzz deps clean
@@ -53,6 +53,7 @@ bench:
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS)
 	$(BENCH)/bin/table_bench
+	$(BENCH)/bin/analysis_bench
 
 # The window under Wine when there is a display; otherwise a table in the terminal.
 run: host

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -78,9 +79,28 @@ namespace {
 // Below this many words a thread costs more than it saves.
 constexpr std::uint64_t WordsPerThread = std::uint64_t{1} << 12;
 
-void RunRange(CompiledExpression& expression, std::uint64_t* words, std::uint64_t begin,
-              std::uint64_t end, std::uint64_t rowMask) {
-    for (std::uint64_t block = begin; block < end; ++block) words[block] = expression.Run(block) & rowMask;
+struct Share {
+    std::uint64_t begin;
+    std::uint64_t end;
+    const char* failure = nullptr;  // the compiler's message, when it threw
+};
+
+// Compiles its own copy (Run keeps state, and compiling a long text is worth
+// sharing out too), then runs one contiguous range of blocks, so that each
+// block recomputes only what changed since the one before.
+void RunShare(const char* normalised, VariableTable bindings, std::size_t count, std::uint64_t* words,
+              std::uint64_t rowMask, Share& share) noexcept {
+    try {
+        std::string text = normalised;
+        CompiledExpression expression = CompiledExpression::Compile(text.data(), bindings, count);
+        for (std::uint64_t block = share.begin; block < share.end; ++block) {
+            words[block] = expression.Run(block) & rowMask;
+        }
+    } catch (MalformedException error) {
+        share.failure = error.message;
+    } catch (const std::bad_alloc&) {
+        share.failure = Message::NotEnoughMemory;
+    }
 }
 }  // namespace
 
@@ -92,29 +112,23 @@ TruthTable TableOfNormalised(const char* normalised, const Columns& columns, uns
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     const std::uint64_t words = table.Words();
     const std::uint64_t workers = std::clamp<std::uint64_t>(words / WordsPerThread, 1, threads);
+    std::vector<Share> shares;
+    for (std::uint64_t k = 0; k < workers; ++k) shares.push_back({words * k / workers, words * (k + 1) / workers});
 
-    // Each worker runs its own compiled copy (Run keeps state) over one
-    // contiguous range of blocks, so that it recomputes only what changes.
-    std::vector<CompiledExpression> expressions;
-    expressions.reserve(workers);
-    for (std::uint64_t k = 0; k < workers; ++k) {
-        std::string text = normalised;
-        expressions.push_back(CompiledExpression::Compile(text.data(), bindings.get(), columns.count));
-    }
-    const std::uint64_t mask = table.RowMask();
-    std::uint64_t* out = table.Data();
     std::vector<std::thread> started;
     started.reserve(workers);
     for (std::uint64_t k = 1; k < workers; ++k) {
-        const std::uint64_t begin = words * k / workers;
-        const std::uint64_t end = words * (k + 1) / workers;
         try {
-            started.emplace_back(RunRange, std::ref(expressions[k]), out, begin, end, mask);
-        } catch (const std::system_error&) {
-            RunRange(expressions[k], out, begin, end, mask);  // no thread to be had: do it here
+            started.emplace_back(RunShare, normalised, bindings.get(), columns.count, table.Data(), table.RowMask(),
+                                 std::ref(shares[k]));
+        } catch (const std::system_error&) {  // no thread to be had: do it here
+            RunShare(normalised, bindings.get(), columns.count, table.Data(), table.RowMask(), shares[k]);
         }
     }
-    RunRange(expressions[0], out, 0, words / workers, mask);
+    RunShare(normalised, bindings.get(), columns.count, table.Data(), table.RowMask(), shares[0]);
     for (std::thread& thread : started) thread.join();
+    for (const Share& share : shares) {
+        if (share.failure) throw MalformedException{share.failure};
+    }
     return table;
 }

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
                     summary.seconds, summary.seconds / table.seconds, summary.peakMiB);
         std::printf("%-34s %10.3f %10.4f %10.4f %8.1f\n", (std::string("--equivalent, ") + kind).c_str(),
                     table.seconds, equivalence.seconds, equivalence.seconds / table.seconds, equivalence.peakMiB);
+        std::fflush(stdout);
     }
 
     // Random functions of 10 variables, each row true with probability 1/2.
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
             out << '\n';
         }
     }
-    const std::string command = "python3 " + std::string(SYMPY_SCRIPT) + " <" + input;
+    const std::string command = "/usr/bin/python3 " + std::string(SYMPY_SCRIPT) + " <" + input;
     std::FILE* sympy = popen(command.c_str(), "r");
     double oursTotal = 0, sympyTotal = 0;
     for (int i = 0; i < functions; ++i) {
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
         sympyTotal += seconds;
         std::printf("function %d: %zu terms, sympy %-6d %10.3f %10.3f %10.5f\n", i, terms, sympyTerms, ours, seconds,
                     ours / seconds);
+        std::fflush(stdout);
     }
     if (sympy) pclose(sympy);
     std::printf("%-34s %10.3f %10.3f %10.5f\n", "all", oursTotal, sympyTotal, oursTotal / sympyTotal);

@@ -1,6 +1,7 @@
 // Quorvane's minimal forms against sympy's SOPform and POSform on generated
 // functions of 4 to 10 variables: never more terms, and never more literals
-// at as many terms. Densities at 9 and 10 variables keep sympy within seconds.
+// at as many terms. Debian's python3-sympy, through /usr/bin/python3; the
+// densities at 9 and 10 variables keep sympy within seconds.
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ TEST(Sympy, NeverFewerTermsNorFewerLiteralsAtAsManyTerms) {
             ours.push_back({static_cast<int>(cubes.Size()), literals});
         }
     }
-    const std::string command = "python3 " + std::string(QUORVANE_SYMPY_SCRIPT) + " <" + input + " >" + output;
+    const std::string command = "/usr/bin/python3 " + std::string(QUORVANE_SYMPY_SCRIPT) + " <" + input + " >" + output;
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     std::ifstream forms(output);
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -71,7 +72,9 @@ TEST(Sympy, NeverFewerTermsNorFewerLiteralsAtAsManyTerms) {
         const std::string what = std::string(cases[i].kind == FormKind::SumOfProducts ? "SOP" : "POS") + ", " +
                                  std::to_string(cases[i].variables) + " variables, case " + std::to_string(i);
         EXPECT_LE(ours[i].first, terms) << what;
-        if (ours[i].first == terms) EXPECT_LE(ours[i].second, literals) << what;
+        if (ours[i].first == terms) {
+            EXPECT_LE(ours[i].second, literals) << what;
+        }
     }
 }
 }  // namespace

@@ -18,12 +18,12 @@ EXPR ?= a implies b implies c
 PREFIX ?= /usr/local
 PACKAGES = $(BUILD)/packages
 
-HOST_PACKAGES = cmake make g++ libgtest-dev python3 python3-html5lib jq cmark-gfm texlive-latex-base
+HOST_PACKAGES = cmake make g++ libgtest-dev python3 python3-html5lib jq cmark-gfm texlive-latex-base python3-sympy
 # The host build's tests also check its manual page and make its package.
 DEB_PACKAGES = groff-base mandoc man-db dpkg-dev file lintian
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 xvfb xauth nsis
 FUZZ_PACKAGES = clang libclang-rt-14-dev
-BENCH_PACKAGES = libbenchmark-dev
+BENCH_PACKAGES = libbenchmark-dev python3-sympy
 # npm is a package of its own in Debian, but comes inside other builds of nodejs.
 WEB_PACKAGES = emscripten chromium nodejs fonts-dejavu-core $(if $(shell command -v npm),,npm)
 NODE_MODULES = web/node_modules/.package-lock.json
@@ -91,6 +91,7 @@ bench:
 	cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCH=ON
 	cmake --build $(BENCH) -j $(JOBS)
 	$(BENCH)/bin/table_bench
+	$(BENCH)/bin/analysis_bench
 
 # Not part of make test either: the window under Wine, from Enter to the whole
 # table in its pane (RUNS=n for the median of n runs; 3 by default).

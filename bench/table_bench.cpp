@@ -23,33 +23,11 @@
 #include <thread>
 #include <vector>
 
+#include "bench_expressions.h"
 #include "reference_table.h"
 #include "table/table_builder.h"
 
 namespace {
-const char Letters[] = "ABCDEGHIJKLMNOPQRSUVWXYZ[";
-
-// About 40 characters over the first n variables.
-std::string ShortExpression(int n) {
-    static const char Ops[] = "&|^>=";
-    std::string text;
-    for (int i = 0; text.size() < 40 || i < n; ++i) {
-        if (!text.empty()) text += Ops[i % 5];
-        text += Letters[i % n];
-    }
-    return text;
-}
-
-// Close to the field's 1000 characters, with groups and negations.
-std::string LongExpression(int n) {
-    std::string text;
-    for (int i = 0; text.size() < 960; ++i) {
-        if (!text.empty()) text += "|^&>"[i % 4];
-        text += "(!" + std::string(1, Letters[i % n]) + "&" + Letters[(i * 7 + 3) % n] + ")";
-    }
-    return text;
-}
-
 class NullShell final : public TableShell {
 public:
     void ShowWarning(WarningOwner, const char* text) override { std::fprintf(stderr, "%s\n", text); }

@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -42,7 +43,18 @@ bool ChooseFormat(std::string_view value, const TableFormat*& format) {
     return Choose(std::span(formats, count), "--format", value, format);
 }
 
-constexpr std::string_view ValuedOptions[] = {"-o", "--output", "--format", "--order", "--symbols", "--only"};
+constexpr std::string_view ValuedOptions[] = {"-o",      "--output", "--format",    "--order",
+                                              "--symbols", "--only",  "--equivalent"};
+
+constexpr Choice<Question> Questions[] = {{"--summary", Question::Summary},
+                                          {"--sop", Question::SumOfProducts},
+                                          {"--pos", Question::ProductOfSums}};
+
+bool Ask(Arguments& args, Question question) {
+    if (args.question != Question::Table) return Complain("give only one of --summary, --equivalent, --sop and --pos");
+    args.question = question;
+    return true;
+}
 
 // The option that arg gives a value to, or nothing.
 std::string_view ValuedOption(std::string_view arg) {
@@ -60,6 +72,10 @@ bool Apply(std::string_view option, std::string_view value, Arguments& args) {
         if (args.outputFile) return Complain("option -o given twice");
         args.outputFile = value.data();  // NUL-terminated: the rest of an argument
         return true;
+    }
+    if (option == "--equivalent") {
+        args.other = value.data();  // NUL-terminated: the rest of an argument
+        return Ask(args, Question::Equivalent);
     }
     if (option == "--format") return ChooseFormat(value, args.format);
     if (option == "--order") return Choose(Orders, option, value, args.order.columns);
@@ -98,6 +114,10 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
             args.version = true;
         } else if (arg == "--true-first") {
             args.order.trueFirst = true;
+        } else if (const auto question = std::find_if(std::begin(Questions), std::end(Questions),
+                                                      [&](const auto& q) { return q.name == arg; });
+                   question != std::end(Questions)) {
+            if (!Ask(args, question->value)) return false;
         } else if (const std::string_view option = ValuedOption(arg); !option.empty()) {
             const Given given = OptionWithValue(option, i, argc, argv, value);
             if (given == Given::WithoutValue) return Complain("a value is missing after ", option);
@@ -107,6 +127,9 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
         } else {
             break;  // the expression starts here
         }
+    }
+    if (args.outputFile && args.question != Question::Table) {
+        return Complain("-o saves a table; answers go to standard output");
     }
     args.firstWord = i;
     args.readStdin = i == argc || (i + 1 == argc && std::string_view(argv[i]) == "-");

@@ -7,6 +7,9 @@
 #include "table/formats/formats.h"
 #include "table/row_order.h"
 
+// What the run is asked for: the table, or an answer about the expression.
+enum class Question { Table, Summary, Equivalent, SumOfProducts, ProductOfSums };
+
 struct Arguments {
     bool help = false;
     bool version = false;
@@ -15,6 +18,8 @@ struct Arguments {
     RowOrder order;
     Selection only = Selection::All;
     Symbols symbols = Symbols::TF;
+    Question question = Question::Table;  // --summary, --equivalent OTHER, --sop, --pos
+    const char* other = nullptr;          // OTHER of --equivalent
     bool readStdin = false;            // no EXPRESSION, or a lone "-"
     int firstWord = 0;                 // EXPRESSION is argv[firstWord] to argv[argc - 1]
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "cli/answers.h"
 #include "cli/arguments.h"
 #include "cli/cli_help.h"
 #include "cli/table_output.h"
@@ -78,6 +79,7 @@ int RunFrontEnd(int argc, const char* const* argv) {
 
     ExpressionText text;
     if (!ReadExpression(args, argc, argv, text)) return UsageError;
+    if (args.question != Question::Table) return AnswerQuestion(args, text);
 
     // The formats that show the expression show it as typed.
     ExpressionText typed;

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -222,5 +226,109 @@ TEST_F(Cli, ExplainsTheLanguageInItsHelp) {
     const auto help = ParseHelp(ReadFile(QUORVANE_HELP_SOURCE), error);
     ASSERT_TRUE(help) << error;
     EXPECT_NE(run.out.find(RenderText(help->topics.at(0))), std::string::npos);
+}
+
+TEST_F(Cli, AnswersQuestionsAboutTheExpression) {
+    const struct {
+        std::vector<std::string> args;
+        std::string input;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"--summary", "a", "implies", "b", "implies", "c"}, "", 0,
+         "variables: A B C\nrows: 8\ntrue: 5\nfalse: 3\nkind: contingent\n"
+         "first true: A=T B=F C=F\nfirst false: A=F B=F C=F\n"},
+        {{"--summary", "--", "a | !a"}, "", 0, "variables: A\nrows: 2\ntrue: 2\nfalse: 0\nkind: tautology\nfirst true: A=F\n"},
+        {{"--summary"}, "T & F\n", 0, "variables:\nrows: 1\ntrue: 0\nfalse: 1\nkind: contradiction\nfirst false:\n"},
+        {{"--equivalent", "!a | b", "a implies b"}, "", 0, "equivalent\n"},
+        {{"--equivalent", "b", "a > b"}, "", 4, "not equivalent\nA=F B=F: T against F\n"},
+        {{"--equivalent", "a & c", "-"}, "a\n", 4, "not equivalent\nA=T C=F: T against F\n"},
+        {{"--equivalent", "T", "F"}, "", 4, "not equivalent\nF against T\n"},
+        {{"--sop", "a implies b implies c"}, "", 0, "A&!B | C\n"},
+        {{"--pos", "a implies b implies c"}, "", 0, "(A|C) & (!B|C)\n"},
+        {{"--sop", "a & !a"}, "", 0, "F\n"},
+        {{"--pos", "a | !a"}, "", 0, "T\n"},
+        {{"--sop"}, "a xor b\n", 0, "A&!B | !A&B\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start(c.args, c.input);
+        EXPECT_EQ(run.status, c.status) << c.args[0] << " " << c.args.back();
+        EXPECT_EQ(run.out, c.out) << c.args[0] << " " << c.args.back();
+        EXPECT_EQ(run.err, "") << c.args[0] << " " << c.args.back();
+    }
+}
+
+TEST_F(Cli, AnswersRejectTextsAsTheTableDoes) {
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"--summary", "a&"}, "quorvane-cli: All binary operators must have a right operand.\n"},
+        {{"--sop", "a%b"}, "quorvane-cli: Invalid character: %\n"},
+        {{"--pos", "!"}, "quorvane-cli: Not must be followed by an expression.\n"},
+        {{"--equivalent", "a", "(a"},
+         "quorvane-cli: All brackets must be closed.\nquorvane-cli: (the main expression)\n"},
+        {{"--equivalent", "a b", "a"},
+         "quorvane-cli: All variables must be seperated by an operator.\n"
+         "quorvane-cli: (the expression given to --equivalent)\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start(c.args);
+        EXPECT_EQ(run.status, 1) << c.args.back();
+        EXPECT_EQ(run.out, "") << c.args.back();
+        EXPECT_EQ(run.err, c.err) << c.args.back();
+    }
+}
+
+TEST_F(Cli, RefusesMixedQuestionsWithStatusTwo) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--sop", "--pos", "a"}, {"--summary", "--equivalent", "a", "b"},
+          {"-o", "table.txt", "--summary", "a"}, {"--equivalent"}, {"--equivalent", std::string(1001, 'a'), "a"}}) {
+        const Outcome run = Start(args);
+        EXPECT_EQ(run.status, 2) << args[0] << " " << args.back();
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("quorvane-cli: ", 0), 0u) << run.err;
+        EXPECT_FALSE(fs::exists(dir_ / "table.txt"));
+    }
+}
+
+TEST_F(Cli, CtrlCStopsALongMinimisationAtOnce) {
+    // The sum of products of a 25-variable parity has 2^24 terms: seconds of work.
+    const std::string parity = "a^b^c^d^e^g^h^i^j^k^l^m^n^o^p^q^r^s^u^v^w^x^y^z^[";
+    const pid_t child = fork();
+    if (child == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        execl(QUORVANE_CLI, QUORVANE_CLI, "--sop", parity.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WNOHANG), 0) << "finished before the interrupt";
+    ASSERT_EQ(kill(child, SIGINT), 0);
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
+    // Well under the work left; generous for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(3));
+}
+
+TEST_F(Cli, AnswersThatOutgrowTheMemorySaySoWithStatusThree) {
+    // The 2^24 terms of a 25-variable parity need more than 150 MB.
+    const std::string command = "ulimit -v 150000 && " + Quote(QUORVANE_CLI) +
+                                " --sop 'a^b^c^d^e^g^h^i^j^k^l^m^n^o^p^q^r^s^u^v^w^x^y^z^[' >" +
+                                Quote((dir_ / "out").string()) + " 2>" + Quote((dir_ / "err").string());
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(ReadFile(dir_ / "out"), "");
+    EXPECT_EQ(ReadFile(dir_ / "err"), "quorvane-cli: There is not enough memory available.\n");
+}
+
+TEST_F(Cli, HelpDescribesTheQuestions) {
+    const Outcome run = Start({"--help"});
+    for (const char* word : {"--summary", "--equivalent OTHER", "--sop", "--pos", "not guaranteed",
+                             "4  --equivalent: not equivalent"}) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
 }
 }  // namespace

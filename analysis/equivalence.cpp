@@ -1,0 +1,56 @@
+#include "analysis/equivalence.h"
+
+#include <cstring>
+#include <new>
+
+#include "analysis/truth_table.h"
+#include "engine/evaluator.h"
+#include "engine/messages.h"
+
+namespace {
+Columns Union(const Columns& first, const Columns& second) {
+    Columns all = first;
+    for (std::size_t k = 0; k < second.count; ++k) {
+        if (!std::strchr(all.letters, second.letters[k])) {
+            all.letters[all.count++] = second.letters[k];
+            all.letters[all.count] = '\0';
+        }
+    }
+    return all;
+}
+}  // namespace
+
+AnswerOutcome CompareExpressions(char* expression, char* other, WarningSink& warnings,
+                                 Equivalence& result, Side& rejected, RowOrder order) {
+    rejected = Side::Expression;
+    try {
+        Columns mine;
+        if (AnswerOutcome outcome = PrepareQuestion(expression, warnings, mine); outcome != AnswerOutcome::Answered) {
+            return outcome;
+        }
+        rejected = Side::Other;
+        Columns theirs;
+        if (AnswerOutcome outcome = PrepareQuestion(other, warnings, theirs); outcome != AnswerOutcome::Answered) {
+            return outcome;
+        }
+        result.columns = Union(mine, theirs);
+        TruthTable left = TableOfNormalised(expression, result.columns);
+        TruthTable difference = TableOfNormalised(other, result.columns);
+        for (std::uint64_t w = 0; w < left.Words(); ++w) difference.Data()[w] ^= left.Data()[w];
+        result.firstDifference = difference.FirstRowWithValue(order, true);
+        if (result.firstDifference) result.expressionValue = left.At(*result.firstDifference);
+        return AnswerOutcome::Answered;
+    } catch (MalformedException error) {
+        return Refuse(warnings, error.message);
+    } catch (const std::bad_alloc&) {
+        return Refuse(warnings, Message::NotEnoughMemory);
+    }
+}
+
+std::string EquivalenceText(const Equivalence& result) {
+    if (!result.firstDifference) return "equivalent\n";
+    const std::string where = AssignmentText(result.columns, *result.firstDifference);
+    return "not equivalent\n" + where + (where.empty() ? "" : ": ") +
+           OperandChar::Of(result.expressionValue) + " against " + OperandChar::Of(!result.expressionValue) +
+           "\n";
+}

@@ -1,0 +1,414 @@
+#include "analysis/exact_cover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
+// Bounds are computed in floating point; an integer is taken as reached
+// only beyond this.
+constexpr double Slack = 1e-6;
+
+// What a cover adds, compared as the number of columns first.
+struct Price {
+    std::uint32_t columns = None;
+    std::uint64_t cost = 0;
+    bool operator<(const Price& other) const {
+        return columns != other.columns ? columns < other.columns : cost < other.cost;
+    }
+};
+
+// Multipliers of one Lagrangian relaxation, carried from node to node: a
+// node starts from where its parent ended.
+struct Multipliers {
+    std::vector<double> row;    // one per row, >= 0
+    double perColumn = 0;       // the budget's multiplier, >= 0
+    std::vector<double> reduced;  // per column, at the best multipliers found
+};
+
+// The matrix in both directions, with the live rows and columns and their
+// live degrees; every change is logged so that a branch can be undone.
+class CoverSearch {
+public:
+    explicit CoverSearch(const CoverMatrix& matrix)
+        : cost_(matrix.cost),
+          columnRows_(matrix.columnRows),
+          rowColumns_(matrix.rows),
+          rowAlive_(matrix.rows, 1),
+          columnAlive_(matrix.columnRows.size(), 1),
+          rowDegree_(matrix.rows, 0),
+          columnDegree_(matrix.columnRows.size(), 0),
+          rowStamp_(matrix.rows, 0),
+          columnStamp_(matrix.columnRows.size(), 0),
+          aliveRows_(matrix.rows),
+          gradient_(matrix.rows, 0),
+          bestRow_(matrix.rows, 0) {
+        for (std::uint32_t c = 0; c < columnRows_.size(); ++c) {
+            columnDegree_[c] = static_cast<std::uint32_t>(columnRows_[c].size());
+            for (std::uint32_t r : columnRows_[c]) rowColumns_[r].push_back(c);
+        }
+        for (std::uint32_t r = 0; r < matrix.rows; ++r) {
+            rowDegree_[r] = static_cast<std::uint32_t>(rowColumns_[r].size());
+        }
+        for (Multipliers* m : {&terms_, &costs_}) {
+            m->row.assign(matrix.rows, 0);
+            m->reduced.assign(matrix.columnRows.size(), 0);
+        }
+    }
+
+    std::vector<std::uint32_t> Solve() {
+        // First the fewest columns, then the least cost in that many.
+        Dive();
+        Search();
+        pricing_ = true;
+        Search();
+        std::sort(best_.begin(), best_.end());
+        return best_;
+    }
+
+private:
+    enum class Change : std::uint8_t { Row, Column, Choice };
+    struct Logged {
+        Change change;
+        std::uint32_t index;
+    };
+
+    void KillRow(std::uint32_t r) {
+        rowAlive_[r] = 0;
+        --aliveRows_;
+        for (std::uint32_t c : rowColumns_[r]) {
+            if (columnAlive_[c]) --columnDegree_[c];
+        }
+        log_.push_back({Change::Row, r});
+    }
+
+    void KillColumn(std::uint32_t c) {
+        columnAlive_[c] = 0;
+        for (std::uint32_t r : columnRows_[c]) {
+            if (rowAlive_[r]) --rowDegree_[r];
+        }
+        log_.push_back({Change::Column, c});
+    }
+
+    void Choose(std::uint32_t c) {
+        for (std::uint32_t r : columnRows_[c]) {
+            if (rowAlive_[r]) KillRow(r);
+        }
+        KillColumn(c);
+        chosen_.push_back(c);
+        ++spent_.columns;
+        spent_.cost += cost_[c];
+        log_.push_back({Change::Choice, c});
+    }
+
+    void UndoTo(std::size_t mark) {
+        while (log_.size() > mark) {
+            const Logged last = log_.back();
+            log_.pop_back();
+            switch (last.change) {
+                case Change::Row:
+                    rowAlive_[last.index] = 1;
+                    ++aliveRows_;
+                    for (std::uint32_t c : rowColumns_[last.index]) {
+                        if (columnAlive_[c]) ++columnDegree_[c];
+                    }
+                    break;
+                case Change::Column:
+                    columnAlive_[last.index] = 1;
+                    for (std::uint32_t r : columnRows_[last.index]) {
+                        if (rowAlive_[r]) ++rowDegree_[r];
+                    }
+                    break;
+                case Change::Choice:
+                    chosen_.pop_back();
+                    --spent_.columns;
+                    spent_.cost -= cost_[last.index];
+                    break;
+            }
+        }
+    }
+
+    std::uint32_t FirstAliveColumn(std::uint32_t r) const {
+        for (std::uint32_t c : rowColumns_[r]) {
+            if (columnAlive_[c]) return c;
+        }
+        return None;
+    }
+
+    std::uint32_t FirstAliveRow(std::uint32_t c) const {
+        for (std::uint32_t r : columnRows_[c]) {
+            if (rowAlive_[r]) return r;
+        }
+        return None;
+    }
+
+    // Whether the live columns of row a are all columns of row b.
+    bool RowWithin(std::uint32_t a, std::uint32_t b) {
+        ++stamp_;
+        for (std::uint32_t c : rowColumns_[b]) columnStamp_[c] = stamp_;
+        for (std::uint32_t c : rowColumns_[a]) {
+            if (columnAlive_[c] && columnStamp_[c] != stamp_) return false;
+        }
+        return true;
+    }
+
+    // Whether the live rows of column a are all rows of column b.
+    bool ColumnWithin(std::uint32_t a, std::uint32_t b) {
+        ++stamp_;
+        for (std::uint32_t r : columnRows_[b]) rowStamp_[r] = stamp_;
+        for (std::uint32_t r : columnRows_[a]) {
+            if (rowAlive_[r] && rowStamp_[r] != stamp_) return false;
+        }
+        return true;
+    }
+
+    // Takes essential columns and drops dominated rows and columns until
+    // none is left; false when some row can no longer be covered.
+    bool Reduce() {
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
+                if (!rowAlive_[r]) continue;
+                if (rowDegree_[r] == 0) return false;
+                if (rowDegree_[r] == 1) {
+                    Choose(FirstAliveColumn(r));
+                    changed = true;
+                }
+            }
+            // A column whose rows another covers at no more cost is never
+            // needed; of two equal ones the later goes.
+            for (std::uint32_t a = 0; a < columnAlive_.size(); ++a) {
+                if (!columnAlive_[a]) continue;
+                if (columnDegree_[a] == 0) {
+                    KillColumn(a);
+                    changed = true;
+                    continue;
+                }
+                for (std::uint32_t b : rowColumns_[FirstAliveRow(a)]) {
+                    if (b == a || !columnAlive_[b] || cost_[b] > cost_[a] ||
+                        columnDegree_[b] < columnDegree_[a]) {
+                        continue;
+                    }
+                    const bool same = columnDegree_[b] == columnDegree_[a] && cost_[b] == cost_[a];
+                    if (same && b > a) continue;
+                    if (ColumnWithin(a, b)) {
+                        KillColumn(a);
+                        changed = true;
+                        break;
+                    }
+                }
+            }
+            // A row whose columns all cover another row is covered with it;
+            // of two equal ones the later goes.
+            for (std::uint32_t a = 0; a < rowAlive_.size(); ++a) {
+                if (!rowAlive_[a]) continue;
+                for (std::uint32_t b : columnRows_[FirstAliveColumn(a)]) {
+                    if (b == a || !rowAlive_[b] || rowDegree_[b] < rowDegree_[a]) continue;
+                    if (rowDegree_[b] == rowDegree_[a] && b < a) continue;
+                    if (RowWithin(a, b)) {
+                        KillRow(b);
+                        changed = true;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    // A lower bound on what covering the live rows adds, by the Lagrangian
+    // relaxation of the row constraints. Counting columns, every column
+    // weighs 1. Pricing within a budget of columns, a column weighs its cost
+    // plus the budget's multiplier, which is charged back budget times: a
+    // bound on the cost of every cover of at most budget columns. Subgradient
+    // steps (Polyak's rule) improve the multipliers until the bound passes
+    // goal or stops rising.
+    double Bound(Multipliers& m, bool pricing, double budget, double goal, int steps) {
+        live_.clear();
+        for (std::uint32_t c = 0; c < columnAlive_.size(); ++c) {
+            if (columnAlive_[c]) live_.push_back(c);
+        }
+        double best = -std::numeric_limits<double>::infinity();
+        double bestPerColumn = m.perColumn;
+        double scale = 1.0;
+        int stale = 0;
+        for (int step = 0; step < steps; ++step) {
+            double bound = pricing ? -m.perColumn * budget : 0;
+            for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
+                if (!rowAlive_[r]) continue;
+                bound += m.row[r];
+                gradient_[r] = 1;
+            }
+            double taken = 0;
+            for (std::uint32_t c : live_) {
+                double reduced = pricing ? cost_[c] + m.perColumn : 1.0;
+                for (std::uint32_t r : columnRows_[c]) {
+                    if (rowAlive_[r]) reduced -= m.row[r];
+                }
+                if (reduced < 0) {
+                    bound += reduced;
+                    ++taken;
+                    for (std::uint32_t r : columnRows_[c]) {
+                        if (rowAlive_[r]) --gradient_[r];
+                    }
+                }
+            }
+            if (bound > best + Slack) {
+                best = bound;
+                bestPerColumn = m.perColumn;
+                for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) bestRow_[r] = m.row[r];
+                stale = 0;
+            } else if (++stale >= 4) {
+                scale /= 2;
+                stale = 0;
+            }
+            if (best > goal) break;
+            const double budgetGradient = pricing ? taken - budget : 0;
+            double norm = budgetGradient * budgetGradient;
+            for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
+                if (rowAlive_[r]) norm += gradient_[r] * gradient_[r];
+            }
+            if (norm == 0) break;  // the relaxation's own solution is a cover: no better bound
+            const double move = scale * (goal + 1 - bound) / norm;
+            for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
+                if (rowAlive_[r]) m.row[r] = std::max(0.0, m.row[r] + move * gradient_[r]);
+            }
+            if (pricing) m.perColumn = std::max(0.0, m.perColumn + move * budgetGradient);
+        }
+        m.perColumn = bestPerColumn;
+        for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) m.row[r] = bestRow_[r];
+        for (std::uint32_t c : live_) {
+            double reduced = pricing ? cost_[c] + m.perColumn : 1.0;
+            for (std::uint32_t r : columnRows_[c]) {
+                if (rowAlive_[r]) reduced -= m.row[r];
+            }
+            m.reduced[c] = reduced;
+        }
+        return best;
+    }
+
+    // Whether no cover below this node can beat the best so far; drops the
+    // columns that no such cover can hold. Counting, better is fewer
+    // columns; pricing (the fewest being known), less cost in as many.
+    bool Hopeless(int steps) {
+        for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
+            if (rowAlive_[r] && rowDegree_[r] == 0) return true;
+        }
+        const double columnsLeft = static_cast<double>(best_price_.columns - spent_.columns);
+        const double costLeft = static_cast<double>(best_price_.cost) - static_cast<double>(spent_.cost);
+        const double columnGoal = pricing_ ? columnsLeft : columnsLeft - 1;
+        const double terms = Bound(terms_, false, 0, columnGoal + Slack, steps);
+        if (terms > columnGoal + Slack) return true;
+        const double costs = pricing_ ? Bound(costs_, true, columnsLeft, costLeft - 1 + Slack, steps) : 0;
+        if (pricing_ && costs > costLeft - 1 + Slack) return true;
+        for (std::uint32_t c : live_) {
+            const bool tooMany = terms + std::max(0.0, terms_.reduced[c]) > columnGoal + Slack;
+            const bool tooCostly = pricing_ && costs + std::max(0.0, costs_.reduced[c]) > costLeft - 1 + Slack;
+            if (columnAlive_[c] && (tooMany || tooCostly)) KillColumn(c);
+        }
+        return false;
+    }
+
+    // The live row with the fewest live columns.
+    std::uint32_t BranchRow() const {
+        std::uint32_t row = 0;
+        std::uint32_t fewest = None;
+        for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
+            if (rowAlive_[r] && rowDegree_[r] < fewest) {
+                fewest = rowDegree_[r];
+                row = r;
+            }
+        }
+        return row;
+    }
+
+    std::vector<std::uint32_t> LiveColumnsOf(std::uint32_t row) const {
+        std::vector<std::uint32_t> columns;
+        for (std::uint32_t c : rowColumns_[row]) {
+            if (columnAlive_[c]) columns.push_back(c);
+        }
+        return columns;
+    }
+
+    void Record() {
+        if (spent_ < best_price_) {
+            best_price_ = spent_;
+            best_ = chosen_;
+        }
+    }
+
+    // A first cover, to bound the search from the start: reduce, then take
+    // the column of the branching row that covers most rows, to the end.
+    void Dive() {
+        const std::size_t mark = log_.size();
+        while (Reduce() && aliveRows_ > 0) {
+            const std::vector<std::uint32_t> columns = LiveColumnsOf(BranchRow());
+            Choose(*std::max_element(columns.begin(), columns.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return columnDegree_[a] != columnDegree_[b] ? columnDegree_[a] < columnDegree_[b]
+                                                            : cost_[a] > cost_[b];
+            }));
+        }
+        if (aliveRows_ == 0) Record();
+        UndoTo(mark);
+    }
+
+    void Search() {
+        const std::size_t mark = log_.size();
+        const int steps = log_.empty() ? 1000 : 40;  // the root sets the multipliers that its nodes refine
+        if (Reduce() && (aliveRows_ == 0 || (!Hopeless(steps) && Reduce()))) {
+            if (aliveRows_ == 0) {
+                Record();
+            } else {
+                Branch(steps);
+            }
+        }
+        UndoTo(mark);
+    }
+
+    // Some live column of the row with the fewest is in the cover: try each,
+    // the most promising first, leaving out the ones tried from the branches
+    // after.
+    void Branch(int steps) {
+        std::vector<std::uint32_t> columns = LiveColumnsOf(BranchRow());
+        const std::vector<double>& promise = pricing_ ? costs_.reduced : terms_.reduced;
+        std::sort(columns.begin(), columns.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return promise[a] < promise[b]; });
+        for (std::uint32_t c : columns) {
+            if (!columnAlive_[c]) continue;
+            const std::size_t before = log_.size();
+            Choose(c);
+            Search();
+            UndoTo(before);
+            KillColumn(c);
+            if (Hopeless(steps / 2)) break;
+        }
+    }
+
+    const std::vector<std::uint32_t>& cost_;
+    const std::vector<std::vector<std::uint32_t>>& columnRows_;
+    std::vector<std::vector<std::uint32_t>> rowColumns_;
+    std::vector<std::uint8_t> rowAlive_;
+    std::vector<std::uint8_t> columnAlive_;
+    std::vector<std::uint32_t> rowDegree_;
+    std::vector<std::uint32_t> columnDegree_;
+    std::vector<std::uint32_t> rowStamp_;
+    std::vector<std::uint32_t> columnStamp_;
+    std::uint32_t stamp_ = 0;
+    std::uint32_t aliveRows_;
+    std::vector<Logged> log_;
+    std::vector<std::uint32_t> chosen_;
+    Price spent_{0, 0};
+    std::vector<std::uint32_t> best_;
+    Price best_price_;
+    Multipliers terms_;
+    Multipliers costs_;
+    std::vector<double> gradient_;
+    std::vector<double> bestRow_;
+    std::vector<std::uint32_t> live_;
+    bool pricing_ = false;  // the fewest columns are known: now the cost
+};
+}  // namespace
+
+std::vector<std::uint32_t> MinimumCover(const CoverMatrix& matrix) {
+    return CoverSearch(matrix).Solve();
+}

@@ -1,0 +1,30 @@
+#pragma once
+// What every question asks of an expression first, exactly as the table does:
+// normalise it (the invalid-character warning), collect its variables, and
+// compile it (the evaluator's message), every warning through the sink with
+// the table's texts. Unlike the table, a question also answers for a text
+// without variables: it is a constant, its table one row.
+
+#include <cstdint>
+#include <string>
+
+#include "analysis/truth_table.h"
+#include "engine/warning.h"
+
+enum class AnswerOutcome {
+    Answered,
+    Rejected,     // the expression's message went to the sink
+    NoMemory,     // "There is not enough memory available." went to the sink
+    WriteFailed,  // the sink of the answer's text refused a chunk
+};
+
+// Normalises text in place and collects its columns. Answered when it
+// compiles; otherwise the warning has been shown.
+AnswerOutcome PrepareQuestion(char* text, WarningSink& warnings, Columns& columns);
+
+// The outcome of a MalformedException from building or answering, after
+// showing its message (memory or the expression's).
+AnswerOutcome Refuse(WarningSink& warnings, const char* message);
+
+// "A=F B=T": each column's letter and value, in column order.
+std::string AssignmentText(const Columns& columns, std::uint32_t assignment);

@@ -1,0 +1,64 @@
+#include "analysis/summary.h"
+
+#include <new>
+
+#include "engine/evaluator.h"
+#include "engine/messages.h"
+
+Summary Summarise(const TruthTable& table, RowOrder order) {
+    Summary summary;
+    summary.columns = table.ColumnsOf();
+    summary.rows = table.Rows();
+    summary.trueRows = table.CountTrue();
+    summary.kind = summary.trueRows == summary.rows ? FunctionKind::Tautology
+                   : summary.trueRows == 0          ? FunctionKind::Contradiction
+                                                    : FunctionKind::Contingent;
+    summary.firstTrue = table.FirstRowWithValue(order, true);
+    summary.firstFalse = table.FirstRowWithValue(order, false);
+    return summary;
+}
+
+AnswerOutcome SummariseExpression(char* text, WarningSink& warnings, Summary& summary, RowOrder order) {
+    try {
+        Columns columns;
+        if (AnswerOutcome prepared = PrepareQuestion(text, warnings, columns); prepared != AnswerOutcome::Answered) {
+            return prepared;
+        }
+        summary = Summarise(TableOfNormalised(text, columns), order);
+        return AnswerOutcome::Answered;
+    } catch (MalformedException error) {
+        return Refuse(warnings, error.message);
+    } catch (const std::bad_alloc&) {
+        return Refuse(warnings, Message::NotEnoughMemory);
+    }
+}
+
+namespace {
+const char* KindName(FunctionKind kind) {
+    switch (kind) {
+        case FunctionKind::Tautology: return "tautology";
+        case FunctionKind::Contradiction: return "contradiction";
+        default: return "contingent";
+    }
+}
+
+// "key: value", or "key:" alone when the value is empty (no variables).
+std::string Line(const char* key, const std::string& value) {
+    return std::string(key) + (value.empty() ? ":" : ": " + value) + "\n";
+}
+}  // namespace
+
+std::string SummaryText(const Summary& summary) {
+    std::string variables;
+    for (std::size_t k = 0; k < summary.columns.count; ++k) {
+        if (k) variables += ' ';
+        variables += summary.columns.letters[k];
+    }
+    std::string text = Line("variables", variables) + Line("rows", std::to_string(summary.rows)) +
+                       Line("true", std::to_string(summary.trueRows)) +
+                       Line("false", std::to_string(summary.rows - summary.trueRows)) +
+                       Line("kind", KindName(summary.kind));
+    if (summary.firstTrue) text += Line("first true", AssignmentText(summary.columns, *summary.firstTrue));
+    if (summary.firstFalse) text += Line("first false", AssignmentText(summary.columns, *summary.firstFalse));
+    return text;
+}

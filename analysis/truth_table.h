@@ -1,0 +1,65 @@
+#pragma once
+// The truth table of an expression as bits, 64 rows to a word: bit i of word w
+// is the value on assignment 64w + i, where bit k of an assignment is the value
+// of column k. Below 6 columns the one word's bits past row 2^n are zero.
+//
+// Shared by the questions: the summary counts its bits, the equivalence
+// compares two, the minimal forms cover its true (or false) rows.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "engine/memory.h"
+#include "table/row_order.h"
+#include "table/table_layout.h"
+
+// The columns of a table: distinct variable letters, terminated, in order.
+struct Columns {
+    char letters[MaxVariables + 1] = {};
+    std::size_t count = 0;
+};
+
+class TruthTable {
+public:
+    // All false over columns; the words come from the allocation seam and a
+    // refused request throws MalformedException with the memory message.
+    explicit TruthTable(const Columns& columns);
+
+    static std::uint64_t WordCount(std::size_t variables);
+
+    const Columns& ColumnsOf() const { return columns_; }
+    std::size_t Variables() const { return columns_.count; }
+    std::uint64_t Rows() const { return std::uint64_t{1} << columns_.count; }
+    std::uint64_t Words() const { return words_count_; }
+    std::uint64_t* Data() { return words_.get(); }
+    const std::uint64_t* Data() const { return words_.get(); }
+    // The bits of a word that are rows: all of them from 6 columns on.
+    std::uint64_t RowMask() const;
+
+    bool At(std::uint32_t assignment) const {
+        return (words_[assignment >> 6] >> (assignment & 63)) & 1;
+    }
+    void Set(std::uint32_t assignment, bool value);
+
+    std::uint64_t CountTrue() const;
+
+    // The assignment on the first row, in order, whose value is value; none
+    // when no row has it.
+    std::optional<std::uint32_t> FirstRowWithValue(RowOrder order, bool value) const;
+
+    // Whether some row whose columns in mask have the values in value has
+    // the value wanted.
+    bool AnyInCube(std::uint32_t mask, std::uint32_t value, bool wanted) const;
+
+private:
+    Columns columns_;
+    std::uint64_t words_count_;
+    Block<std::uint64_t> words_;
+};
+
+// The table of a normalised expression that compiles over columns (every
+// letter of text is one of them). Runs on as many cores as pay, threads at
+// most (0: as many as the machine has). Throws MalformedException: the
+// compiler's message, or the memory message.
+TruthTable TableOfNormalised(const char* normalised, const Columns& columns, unsigned threads = 0);

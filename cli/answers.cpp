@@ -1,0 +1,84 @@
+#include "cli/answers.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "analysis/equivalence.h"
+#include "analysis/minimal_forms.h"
+#include "analysis/summary.h"
+#include "cli/front_end.h"
+#include "cli/table_output.h"
+#include "cli/terminal_warnings.h"
+#include "engine/messages.h"
+
+namespace {
+constexpr std::size_t MaxExpressionLength = 1000;
+
+int StatusOf(AnswerOutcome outcome) {
+    switch (outcome) {
+        case AnswerOutcome::Answered: return Success;
+        case AnswerOutcome::Rejected: return Rejected;
+        case AnswerOutcome::NoMemory: return OutOfMemory;
+        case AnswerOutcome::WriteFailed: break;  // the write's own message is out
+    }
+    return UsageError;
+}
+
+int Print(const std::string& text) {
+    TableOutput out(nullptr);
+    return out.Write(text) && out.Finish() ? Success : UsageError;
+}
+
+int Equivalent(char* text, const char* given, RowOrder order) {
+    char other[MaxExpressionLength + 1];
+    if (std::strlen(given) > MaxExpressionLength) {
+        PrintError({{"the expression given to --equivalent is longer than 1000 bytes"}});
+        return UsageError;
+    }
+    std::strcpy(other, given);
+    TerminalWarnings warnings;
+    Equivalence result;
+    Side rejected = Side::Expression;
+    const AnswerOutcome outcome = CompareExpressions(text, other, warnings, result, rejected, order);
+    if (outcome == AnswerOutcome::Rejected) {
+        PrintError({{rejected == Side::Other ? "(the expression given to --equivalent)" : "(the main expression)"}});
+    }
+    if (outcome != AnswerOutcome::Answered) return StatusOf(outcome);
+    const int printed = Print(EquivalenceText(result));
+    return printed == Success && result.firstDifference ? NotEquivalent : printed;
+}
+
+int Answer(const Arguments& args, char* text) {
+    TerminalWarnings warnings;
+    switch (args.question) {
+        case Question::Summary: {
+            Summary summary;
+            const AnswerOutcome outcome = SummariseExpression(text, warnings, summary, args.order);
+            return outcome == AnswerOutcome::Answered ? Print(SummaryText(summary)) : StatusOf(outcome);
+        }
+        case Question::Equivalent: return Equivalent(text, args.other, args.order);
+        case Question::SumOfProducts:
+        case Question::ProductOfSums: {
+            const FormKind kind =
+                args.question == Question::SumOfProducts ? FormKind::SumOfProducts : FormKind::ProductOfSums;
+            TableOutput out(nullptr);
+            const AnswerOutcome outcome = WriteFormOfExpression(text, kind, warnings, out);
+            if (outcome != AnswerOutcome::Answered) return StatusOf(outcome);
+            return out.Finish() ? Success : UsageError;
+        }
+        case Question::Table: break;
+    }
+    return UsageError;
+}
+}  // namespace
+
+int AnswerQuestion(const Arguments& args, char* text) {
+    // The answers' texts are strings; a refused one is the memory message too.
+    try {
+        return Answer(args, text);
+    } catch (const std::bad_alloc&) {
+        PrintError({{Message::NotEnoughMemory}});
+        return OutOfMemory;
+    }
+}

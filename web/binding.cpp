@@ -1,12 +1,14 @@
 // The core as the page calls it: plain C functions over the module's memory.
 // A table is opened from the field's text; its header and its rows, 64 to a
 // block, are then computed whenever the page asks, in any order, so neither the
-// pane nor a download ever holds the whole table. Each open tells the page what
-// the window would do with its pane.
+// pane nor a download ever holds the whole table. An export, the table in one
+// of the formats, is given a piece at a time in the same way. Each open tells
+// the page what the window would do with its pane.
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -80,12 +82,86 @@ struct Table {
     RowImages rows;
 };
 
-extern "C" {
-// Opens the table of text (UTF-8, NUL-terminated; normalised in place) and
-// returns the Outcome. *table is the new table for NewTable and null otherwise;
-// message (MessageBytes) receives the warning, or "" when there is none.
-EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_open(char* text, Table** table, char* message) {
-    *table = nullptr;
+namespace {
+// The rows of an export given in one piece at most: enough to fill a piece
+// of about a megabyte, yet few enough to come back soon when a selection
+// leaves most rows out.
+constexpr std::uint64_t MaxBlocksPerPiece = 4096;
+
+// Counts the bytes written to it.
+class Measure final : public ChunkSink {
+public:
+    bool Write(std::string_view chunk) override {
+        bytes += chunk.size();
+        return true;
+    }
+    std::size_t bytes = 0;
+};
+
+std::size_t Measured(void (*write)(TextOut&, const TableInfo&), const TableInfo& info) {
+    char buffer[256];
+    Measure measure;
+    TextOut out(buffer, sizeof buffer, measure);
+    write(out, info);
+    out.Flush();
+    return measure.bytes;
+}
+}  // namespace
+
+// The options of an export.
+struct ExportOptions {
+    const TableFormat* format;
+    RowOrder order;
+    Symbols symbols;
+    Selection only;
+};
+
+// A table in one of the formats as quorvane-cli writes it to standard output
+// (the text format with LF lines and a final LF), given a piece at a time:
+// the header, then the rows of the next blocks, then the footer.
+struct Export {
+    enum class Part { Header, Rows, Footer, Done };
+
+    Export(const ExportOptions& options, Block<char> expressionAsTyped, std::size_t typedLength,
+           const char* letters, Block<VariableBinding> table, std::size_t variables, char* text)
+        : format(*options.format),
+          order(options.order),
+          typed(std::move(expressionAsTyped)),
+          bindings(std::move(table)),
+          count(variables),
+          expression(CompiledExpression::Compile(text, bindings.get(), count)),
+          info{{typed.get(), typedLength}, {this->letters, count}, std::uint64_t{1} << count,
+               options.only, options.symbols, "\n", true},
+          rows(format.rows(info), count, order),
+          skip(rows.SeparatorBytes()) {  // none before the first row
+        std::memcpy(this->letters, letters, count);
+        if (format.countsRows && info.only != Selection::All) info.rows = CountRows(expression, count, info.only);
+        pieceBytes = std::max({Measured(format.header, info), Measured(format.footer, info),
+                               rows.Rows() * rows.RowBytes()});
+    }
+
+    const TableFormat& format;
+    RowOrder order;
+    Block<char> typed;
+    char letters[MaxVariables] = {};
+    Block<VariableBinding> bindings;
+    std::size_t count;
+    CompiledExpression expression;
+    TableInfo info;
+    RowImages rows;
+    std::size_t skip;
+    std::size_t pieceBytes = 0;  // the room that every piece fits in
+    Part part = Part::Header;
+    std::uint64_t block = 0;  // the next block of rows
+};
+
+// The steps every request shares: text (normalised in place) checked, its
+// variables bound in the order asked for, and make(letters, bindings, count)
+// compiling it into what the page asked for, at *made. Returns the Outcome;
+// message receives the warning, or "" when there is none.
+template <class Made, class Make>
+std::int32_t Open(char* text, ColumnOrder columns, Made** made, char* message, Make make) {
+    *made = nullptr;
     message[0] = '\0';
     PageWarning warnings(text, message);
     if (!PrepareExpression(text, warnings)) return Kept;
@@ -94,18 +170,29 @@ EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_open(char* text, Table** table, char*
     const std::size_t count = CollectVariables(text, variables);
     if (count == 0) return Nothing;
 
-    Block<VariableBinding> bindings = AllocateBindings(variables, count, ColumnOrder::FirstFastest);
+    Block<VariableBinding> bindings = AllocateBindings(variables, count, columns);
     try {
-        if (bindings) *table = new (std::nothrow) Table(variables, std::move(bindings), count, text);
+        if (bindings) *made = make(variables, std::move(bindings), count);
     } catch (MalformedException error) {
         warnings.ShowWarning(WarningOwner::MainWindow, error.message);
         return Emptied;
     }
-    if (!*table) {
+    if (!*made) {
         warnings.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
         return Kept;
     }
     return NewTable;
+}
+
+extern "C" {
+// Opens the table of text (UTF-8, NUL-terminated; normalised in place) and
+// returns the Outcome. *table is the new table for NewTable and null otherwise;
+// message (MessageBytes) receives the warning, or "" when there is none.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_open(char* text, Table** table, char* message) {
+    return Open(text, ColumnOrder::FirstFastest, table, message,
+                [text](const char* letters, Block<VariableBinding> bindings, std::size_t count) {
+                    return new (std::nothrow) Table(letters, std::move(bindings), count, text);
+                });
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvane_close(Table* table) { delete table; }
@@ -142,5 +229,76 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_blocks(Table* table, std::uint32_t f
         at = WriteBlock(table->expression, table->count, {}, Selection::All, block, table->rows, at, skip);
     }
     return static_cast<std::uint32_t>(at - out);
+}
+
+// Opens an export of text (UTF-8, NUL-terminated; normalised in place) in the
+// format of that name, its rows in the order of columns (0 first-fastest, 1
+// first-slowest) and trueFirst (0 or 1), the values in symbols (0 T and F, 1 1
+// and 0), the rows that only selects (0 all, 1 true, 2 false). The formats that
+// show the expression show text as given. As quorvane_open otherwise; a format
+// unknown does nothing.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_open(char* text, const char* formatName,
+                                                       std::int32_t columns, std::int32_t trueFirst,
+                                                       std::int32_t symbols, std::int32_t only,
+                                                       Export** made, char* message) {
+    *made = nullptr;
+    message[0] = '\0';
+    const ExportOptions options{FindTableFormat(formatName),
+                                {static_cast<ColumnOrder>(columns), trueFirst != 0},
+                                static_cast<Symbols>(symbols), static_cast<Selection>(only)};
+    if (!options.format) return Nothing;
+    const std::size_t length = std::strlen(text);
+    Block<char> typed = AllocateArray<char>(length + 1);
+    if (!typed) {
+        std::strcpy(message, Message::NotEnoughMemory);
+        return Kept;
+    }
+    std::memcpy(typed.get(), text, length + 1);
+    return Open(text, options.order.columns, made, message,
+                [&](const char* letters, Block<VariableBinding> bindings, std::size_t count) {
+                    return new (std::nothrow)
+                        Export(options, std::move(typed), length, letters, std::move(bindings), count, text);
+                });
+}
+
+EMSCRIPTEN_KEEPALIVE void quorvane_export_close(Export* exported) { delete exported; }
+
+// The bytes that a buffer for quorvane_export_next must have room for.
+EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_export_piece_bytes(const Export* exported) {
+    return static_cast<std::uint32_t>(exported->pieceBytes);
+}
+
+// Writes the export's next piece at out, which has room for capacity bytes,
+// at least quorvane_export_piece_bytes; returns its length (0 when the blocks
+// of a piece held no row selected), or -1 once the footer has been given.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_next(Export* exported, char* out, std::uint32_t capacity) {
+    Export& e = *exported;
+    const std::size_t room = std::min<std::size_t>(capacity, INT_MAX);
+    TextOut text(out, room);
+    switch (e.part) {
+        case Export::Part::Header:
+            e.format.header(text, e.info);
+            e.part = Export::Part::Rows;
+            break;
+        case Export::Part::Rows: {
+            const std::uint64_t blocks = BlockCount(e.count);
+            const std::size_t blockBytes = e.rows.Rows() * e.rows.RowBytes();
+            char* at = out;
+            for (std::uint64_t n = 0; n < MaxBlocksPerPiece && e.block < blocks &&
+                                      static_cast<std::size_t>(at - out) + blockBytes <= room;
+                 ++n, ++e.block) {
+                at = WriteBlock(e.expression, e.count, e.order, e.info.only, e.block, e.rows, at, e.skip);
+            }
+            if (e.block == blocks) e.part = Export::Part::Footer;
+            return static_cast<std::int32_t>(at - out);
+        }
+        case Export::Part::Footer:
+            e.format.footer(text, e.info);
+            e.part = Export::Part::Done;
+            break;
+        case Export::Part::Done:
+            return -1;
+    }
+    return static_cast<std::int32_t>(text.Pending().size());
 }
 }

@@ -1,12 +1,18 @@
 // The core's binding: the WebAssembly module made from the engine, the table
-// layout and binding.cpp, behind two small classes. A Table gives the lines
-// that the pane shows and the chunks that a download writes, both computed
-// from the compiled expression when they are asked for.
+// layout and binding.cpp, behind small classes. A Table gives the lines that
+// the pane shows and the chunks that Save Output writes, an Export the chunks
+// of the table in one of the formats, all computed from the compiled
+// expression when they are asked for.
 
 import createCore from 'quorvane:core';
 
 // What the window does with its pane after a request (binding.cpp's Outcome).
 export const Outcome = Object.freeze({ NewTable: 0, Nothing: 1, Kept: 2, Emptied: 3 });
+
+// The options' values as binding.cpp numbers them, by quorvane-cli's names.
+const Orders = ['first-fastest', 'first-slowest'];
+const SymbolSets = ['TF', '10'];
+const Selections = ['all', 'true', 'false'];
 
 const MessageBytes = 128;
 const HeaderBytes = 64;
@@ -34,17 +40,41 @@ class Core {
 
   // The table of the field's text, or why there is none: { outcome, message, table }.
   open(expression) {
+    const { outcome, message, pointer } = this.request(expression, (input, slot, messageAt) =>
+      this.module._quorvane_open(input, slot, messageAt));
+    return { outcome, message, table: pointer ? new Table(this, pointer) : null };
+  }
+
+  // The table of the field's text in a format, as quorvane-cli writes it to
+  // standard output with the same options, or why there is none:
+  // { outcome, message, exported }. options: { format (a name of the core's),
+  // order ('first-fastest' or 'first-slowest'), trueFirst, symbols ('TF' or
+  // '10'), only ('all', 'true' or 'false') }.
+  openExport(expression, { format, order, trueFirst, symbols, only }) {
+    const m = this.module;
+    const name = utf8.encode(`${format}\0`);
+    const formatAt = m._malloc(name.length);
+    if (!formatAt) return { outcome: Outcome.Kept, message: this.memoryMessage, exported: null };
+    m.HEAPU8.set(name, formatAt);
+    const { outcome, message, pointer } = this.request(expression, (input, slot, messageAt) =>
+      m._quorvane_export_open(input, formatAt, Orders.indexOf(order), Number(Boolean(trueFirst)),
+        SymbolSets.indexOf(symbols), Selections.indexOf(only), slot, messageAt));
+    m._free(formatAt);
+    return { outcome, message, exported: pointer ? new Export(this, pointer) : null };
+  }
+
+  // Calls open(text, slot, message) with the expression as a NUL-terminated
+  // UTF-8 text: { outcome, message, pointer }, the pointer it left in the slot.
+  request(expression, open) {
     const m = this.module;
     const bytes = utf8.encode(expression);
     const input = m._malloc(bytes.length + 1);
-    if (!input) return { outcome: Outcome.Kept, message: this.memoryMessage, table: null };
+    if (!input) return { outcome: Outcome.Kept, message: this.memoryMessage, pointer: 0 };
     m.HEAPU8.set(bytes, input);
     m.HEAPU8[input + bytes.length] = 0;
-    const outcome = m._quorvane_open(input, this.scratch, this.scratch + 4);
+    const outcome = open(input, this.scratch, this.scratch + 4);
     m._free(input);
-    const pointer = m.HEAPU32[this.scratch >> 2];
-    const message = this.string(this.scratch + 4, MessageBytes);
-    return { outcome, message, table: pointer ? new Table(this, pointer) : null };
+    return { outcome, message: this.string(this.scratch + 4, MessageBytes), pointer: m.HEAPU32[this.scratch >> 2] };
   }
 
   // The NUL-terminated UTF-8 text at pointer.
@@ -131,5 +161,33 @@ export class Table {
     }
     const written = m._quorvane_blocks(this.pointer, first, count, this.buffer);
     return m.HEAPU8.subarray(this.buffer, this.buffer + written);
+  }
+}
+
+export class Export {
+  constructor(core, pointer) {
+    this.module = core.module;
+    this.memoryMessage = core.memoryMessage;
+    this.pointer = pointer;
+    this.pieceBytes = this.module._quorvane_export_piece_bytes(pointer);
+    this.buffer = 0;
+  }
+
+  // The export's bytes, in chunks of about chunkBytes (the header and the
+  // footer each one of their own); each chunk is a fresh copy. Once only.
+  *chunks(chunkBytes) {
+    const m = this.module;
+    const bytes = Math.max(chunkBytes, this.pieceBytes);
+    this.buffer = m._malloc(bytes);
+    if (!this.buffer) throw new Error(this.memoryMessage);
+    for (let length; (length = m._quorvane_export_next(this.pointer, this.buffer, bytes)) >= 0; ) {
+      if (length > 0) yield m.HEAPU8.slice(this.buffer, this.buffer + length);
+    }
+  }
+
+  close() {
+    if (this.buffer) this.module._free(this.buffer);
+    this.module._quorvane_export_close(this.pointer);
+    this.pointer = 0;
   }
 }

@@ -1,35 +1,54 @@
 // The page's modal dialogs: the message box (the program's title as caption,
-// an icon, the text and OK) and the help. While one is open the page behind it
-// is inert; when it closes, the focus goes back to where it was. Every text is
-// set as text, never parsed as HTML.
+// an icon, the text and OK), the help, and the dialogs that hold a form. While
+// one is open the page behind it is inert; when it closes, the focus goes back
+// to where it was. Every text is set as text, never parsed as HTML.
 
 let pending = Promise.resolve();  // one message box after the other
 const closers = new WeakMap();    // an open dialog: how to close it
 
-// Resolves when the dialog has closed and the focus is back. The focus is put
-// back at once, not on the dialog's close event, which comes a while later.
+// Resolves, with the answer it was closed with, when the dialog has closed and
+// the focus is back. The focus is put back at once, not on the dialog's close
+// event, which comes a while later.
 function openModal(dialog, focus) {
   const before = document.activeElement;
   return new Promise((resolve) => {
-    closers.set(dialog, () => {
+    closers.set(dialog, (answer) => {
       closers.delete(dialog);
       dialog.close();
       if (before?.isConnected && before !== document.body) before.focus();
-      resolve();
+      resolve(answer);
     });
     dialog.showModal();
     focus.focus();
   });
 }
 
-const closeModal = (dialog) => closers.get(dialog)?.();
+const closeModal = (dialog, answer) => closers.get(dialog)?.(answer);
 
+// OK, or a form's submission (its default button, or Enter in a field),
+// answers true; Cancel and Escape answer false.
 for (const dialog of document.querySelectorAll('dialog')) {
-  dialog.querySelector('.ok').addEventListener('click', () => closeModal(dialog));
+  const form = dialog.querySelector('form');
+  if (form) {
+    form.addEventListener('submit', (event) => {
+      event.preventDefault();
+      closeModal(dialog, true);
+    });
+  } else {
+    dialog.querySelector('.ok').addEventListener('click', () => closeModal(dialog, true));
+  }
+  dialog.querySelector('.cancel')?.addEventListener('click', () => closeModal(dialog, false));
   dialog.addEventListener('cancel', (event) => {
-    event.preventDefault();  // Escape: closed here like OK
-    closeModal(dialog);
+    event.preventDefault();  // Escape: closed here, not by the browser
+    closeModal(dialog, false);
   });
+}
+
+// Opens a dialog that holds a form, its first control focused. Resolves with
+// true when the form is submitted, false when it is cancelled.
+export function askForm(dialog) {
+  if (dialog.open) return Promise.resolve(false);
+  return openModal(dialog, dialog.querySelector('form').elements[0]);
 }
 
 // icon: 'warning' for the program's warnings, 'information' for About.

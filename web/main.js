@@ -1,14 +1,15 @@
 // The page's commands, as the window has them: Generate (the button, or Enter
 // in the field) fills the pane from the core; Save Output (Ctrl+S, or the File
-// menu) is there while the pane holds a table; F1 and Help > Logic Operators
-// open the help on the operators; Help > About. While a dialog is open the keys
-// of the page behind it do nothing.
+// menu) and Export (Ctrl+E, or the File menu) are there while the pane holds a
+// table; F1 and Help > Logic Operators open the help on the operators; Help >
+// About. While a dialog is open the keys of the page behind it do nothing.
 
 import { loadCore, Outcome } from './core.js';
 import { showHelp, showMessage } from './dialogs.js';
+import { askExport } from './export.js';
 import { MenuBar } from './menu.js';
 import { Pane } from './pane.js';
-import { saveOutput } from './saving.js';
+import { OutputFile, saveFile } from './saving.js';
 import { version } from 'quorvane:build';
 import help from 'quorvane:help';
 import wasm from 'quorvane:wasm';
@@ -46,18 +47,31 @@ function show(entry) {
   shown = entry;
   pane.show(entry?.table ?? null);
   menu.enable('save', Boolean(entry));
+  menu.enable('export', Boolean(entry));
 }
 
 // The download gets a table of its own, so that the pane can change meanwhile.
 async function save() {
   if (!shown) return;
   const { table, message } = (await core).open(shown.text);
-  if (table) await saveOutput(table, showMessage);
+  if (table) await saveFile(table, OutputFile, showMessage);
+  else await showMessage(message);
+}
+
+// The pane's table when the command is given, in the format chosen.
+async function exportTable() {
+  if (!shown) return;
+  const { text } = shown;
+  const chosen = await askExport();
+  if (!chosen) return;
+  const { exported, message } = (await core).openExport(text, chosen.options);
+  if (exported) await saveFile(exported, chosen.file, showMessage);
   else await showMessage(message);
 }
 
 function run(command) {
   if (command === 'save') save();
+  if (command === 'export') exportTable();
   if (command === 'help') showHelp(help, OperatorsContext);
   if (command === 'about') showMessage(AboutText, 'information');
 }
@@ -75,6 +89,8 @@ document.addEventListener('keydown', (event) => {
     run('help');
   } else if (key === 's' && only(true, false) && !event.shiftKey) {
     run('save');  // nothing while the pane is empty, and never the browser's own Save
+  } else if (key === 'e' && only(true, false) && !event.shiftKey) {
+    run('export');  // nor the browser's own address bar
   } else if (key === 'f10' && only(false, false) && !event.shiftKey) {
     if (menu.isOpen) menu.close(true);
     else menu.open(0);

@@ -1,8 +1,9 @@
-// The menu bar: File (Save Output) and Help (Logic Operators, About), as the
-// window has them. Like the window's it is no stop of the Tab key: it opens
-// with F10 or Alt and the underlined letter (main.js), or a click. In an open
-// menu the arrows move, Enter or Space chooses, Escape closes, and the focus
-// goes back to where it was before the menu opened.
+// The menu bar: File (Save Output, and Export, which the window lacks) and
+// Help (Logic Operators, About), as the window has them. Like the window's it
+// is no stop of the Tab key: it opens with F10 or Alt and the underlined
+// letter (main.js), or a click. In an open menu the arrows move, Enter or
+// Space chooses, Escape closes, and the focus goes back to where it was
+// before the menu opened.
 
 export class MenuBar {
   // run(command) carries out a chosen item's data-command.

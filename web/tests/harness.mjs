@@ -1,13 +1,15 @@
 // What the page's tests share: the machine's Chromium driven by playwright-core
 // (its own browser downloads are not used), a page that fails its test on any
 // console error or any request beyond its own load, quorvane-cli to compare
-// with, and screenshots.
+// with, a file picker that records what is written and downloads without one,
+// and screenshots.
 //
 // From the environment (set by CTest): QUORVANE_PAGE, the built quorvane.html;
 // QUORVANE_CLI, the host build's quorvane-cli; QUORVANE_SCREENSHOTS, a folder.
 
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
+import { createHash } from 'node:crypto';
 import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
@@ -89,6 +91,45 @@ export function cliTable(expression) {
   }
 }
 
+// What quorvane-cli writes to standard output with these arguments, as bytes.
+export function cliOutput(args) {
+  return execFileSync(cliPath, args, { maxBuffer: 1 << 30 });
+}
+
+// The SHA-256 of each piece of what quorvane-cli writes with these arguments,
+// cut at the given sizes, read as it streams (a 25-variable table is 1.8 GB),
+// and how many bytes followed them; the pipe through cat gives quorvane-cli a
+// plain pipe for -o /dev/stdout.
+export function cliDigests(args, sizes) {
+  return new Promise((resolve, reject) => {
+    const cli = spawn('sh', ['-c', '"$0" "$@" | cat', cliPath, ...args]);
+    const digests = [];
+    let piece = 0;
+    let hash = createHash('sha256');
+    let left = sizes[0];
+    let extra = 0;
+    cli.stdout.on('data', (data) => {
+      for (let at = 0; at < data.length; ) {
+        if (piece >= sizes.length) {
+          extra += data.length - at;
+          break;
+        }
+        const take = Math.min(left, data.length - at);
+        hash.update(data.subarray(at, at + take));
+        at += take;
+        left -= take;
+        if (left === 0) {
+          digests.push(hash.digest('hex'));
+          hash = createHash('sha256');
+          left = sizes[++piece];
+        }
+      }
+    });
+    cli.on('error', reject);
+    cli.on('close', () => resolve({ digests, extra }));
+  });
+}
+
 // The last line of quorvane-cli's table, read as it streams (a 25-variable table is 1.8 GB).
 export function cliLastLine(expression) {
   const tail = execFileSync('sh', ['-c', '"$0" -- "$1" | tail -n 1', cliPath, expression]);
@@ -130,3 +171,56 @@ export async function messageText(page) {
 
 // Twenty-five variables, the most a table can have: the letters but T and F, and [.
 export const AllVariables = [...'abcdeghijklmnopqrsuvwxyz['];
+
+export const waitForTable = (page) => page.waitForFunction(() => document.querySelector('#pane [role="row"]'));
+
+// The largest chunk a save may write: a chunk of rows, or one with the header.
+export const ChunkLimit = (1 << 20) + 64;
+
+// For init: no file picker, so that the page falls back to a download. Every
+// Blob part is recorded.
+export function withoutPicker() {
+  delete window.showSaveFilePicker;
+  window.blobParts = [];
+  const BrowserBlob = window.Blob;
+  window.Blob = class extends BrowserBlob {
+    constructor(parts = [], options) {
+      super(parts, options);
+      for (const part of parts) window.blobParts.push(part instanceof BrowserBlob ? 'Blob' : part.length);
+    }
+  };
+}
+
+// For init: a file picker whose file records, for each chunk written, its size
+// and its SHA-256, and the picker's options; how it ends is set by
+// window.pickerEnds.
+export function fakePicker() {
+  window.saved = { options: null, sizes: [], digests: [], closed: false, aborted: false };
+  window.pickerEnds = 'close';
+  const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+  window.showSaveFilePicker = async (options) => {
+    window.saved.options = options;
+    if (window.pickerEnds === 'cancel') throw new DOMException('The user aborted a request.', 'AbortError');
+    return {
+      createWritable: async () => ({
+        write: async (chunk) => {
+          if (window.pickerEnds === 'write fails') throw new DOMException('The disk is full.', 'QuotaExceededError');
+          window.saved.sizes.push(chunk.length);
+          window.saved.digests.push(hex(await crypto.subtle.digest('SHA-256', chunk)));
+        },
+        close: async () => {
+          window.saved.closed = true;
+        },
+        abort: async () => {
+          window.saved.aborted = true;
+        },
+      }),
+    };
+  };
+}
+
+// The download that save() starts: { name, bytes }.
+export async function downloadOf(page, save) {
+  const [download] = await Promise.all([page.waitForEvent('download'), save()]);
+  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+}

@@ -4,101 +4,17 @@
 // the pane is empty, and a failed write says so.
 
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { createHash } from 'node:crypto';
-import { readFileSync } from 'node:fs';
 import { after, before, test } from 'node:test';
-import { AllVariables, cliTable, closed, generate, launch, messageText, withPage } from './harness.mjs';
+import {
+  AllVariables, ChunkLimit, cliDigests, cliTable, closed, downloadOf, fakePicker, generate, launch, messageText,
+  waitForTable, withPage, withoutPicker,
+} from './harness.mjs';
 
 let browser;
 before(async () => {
   browser = await launch();
 });
 after(() => browser?.close());
-
-const ChunkLimit = (1 << 20) + 64;  // a chunk of rows and at most the header
-
-// No file picker: the page falls back to a download. Every Blob part is recorded.
-function withoutPicker() {
-  delete window.showSaveFilePicker;
-  window.blobParts = [];
-  const BrowserBlob = window.Blob;
-  window.Blob = class extends BrowserBlob {
-    constructor(parts = [], options) {
-      super(parts, options);
-      for (const part of parts) window.blobParts.push(part instanceof BrowserBlob ? 'Blob' : part.length);
-    }
-  };
-}
-
-// A file picker whose file records, for each chunk written, its size and its
-// SHA-256, and the picker's options; how it ends is set by window.pickerEnds.
-function fakePicker() {
-  window.saved = { options: null, sizes: [], digests: [], closed: false, aborted: false };
-  window.pickerEnds = 'close';
-  const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
-  window.showSaveFilePicker = async (options) => {
-    window.saved.options = options;
-    if (window.pickerEnds === 'cancel') throw new DOMException('The user aborted a request.', 'AbortError');
-    return {
-      createWritable: async () => ({
-        write: async (chunk) => {
-          if (window.pickerEnds === 'write fails') throw new DOMException('The disk is full.', 'QuotaExceededError');
-          window.saved.sizes.push(chunk.length);
-          window.saved.digests.push(hex(await crypto.subtle.digest('SHA-256', chunk)));
-        },
-        close: async () => {
-          window.saved.closed = true;
-        },
-        abort: async () => {
-          window.saved.aborted = true;
-        },
-      }),
-    };
-  };
-}
-
-async function downloadOf(page, save) {
-  const [download] = await Promise.all([page.waitForEvent('download'), save()]);
-  return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
-}
-
-async function waitForTable(page) {
-  await page.waitForFunction(() => document.querySelector('#pane [role="row"]'));
-}
-
-// The SHA-256 of each piece of quorvane-cli -o's bytes cut at the given sizes,
-// read as it streams (a 25-variable table is 1.8 GB); the pipe through cat
-// gives quorvane-cli a plain pipe for /dev/stdout.
-function cliDigests(expression, sizes) {
-  return new Promise((resolve, reject) => {
-    const cli = spawn('sh', ['-c', '"$0" -o /dev/stdout -- "$1" | cat', process.env.QUORVANE_CLI, expression]);
-    const digests = [];
-    let piece = 0;
-    let hash = createHash('sha256');
-    let left = sizes[0];
-    let extra = 0;
-    cli.stdout.on('data', (data) => {
-      for (let at = 0; at < data.length; ) {
-        if (piece >= sizes.length) {
-          extra += data.length - at;
-          break;
-        }
-        const take = Math.min(left, data.length - at);
-        hash.update(data.subarray(at, at + take));
-        at += take;
-        left -= take;
-        if (left === 0) {
-          digests.push(hash.digest('hex'));
-          hash = createHash('sha256');
-          left = sizes[++piece];
-        }
-      }
-    });
-    cli.on('error', reject);
-    cli.on('close', () => resolve({ digests, extra }));
-  });
-}
 
 test('Save Output is unavailable while the pane is empty', async () => {
   await withPage(
@@ -184,7 +100,7 @@ test('the file picker proposes Output1.txt and gets 33,554,433 lines a chunk at 
       });
       assert.equal(saved.sizes.reduce((sum, size) => sum + size, 0), 33_554_433 * 53 + 3);
       assert.ok(Math.max(...saved.sizes) <= ChunkLimit);
-      const core = await cliDigests(expression, saved.sizes);
+      const core = await cliDigests(['-o', '/dev/stdout', '--', expression], saved.sizes);
       assert.equal(core.extra, 0, 'quorvane-cli wrote no more');
       assert.deepEqual(saved.digests, core.digests);
     },

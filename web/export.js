@@ -1,0 +1,57 @@
+// File > Export (Ctrl+E): the pane's table in one of the core's formats, with
+// quorvane-cli's options, saved as a file. The dialog keeps its choices from
+// one export to the next; the file name it proposes is Output1 with the
+// format's extension, every time it opens.
+
+import { askForm } from './dialogs.js';
+
+// The core's formats by the names binding.cpp knows them by; symbols: whether
+// the values can be 1 and 0 (json always has booleans, pla bits).
+const Formats = [
+  { name: 'text', label: 'Text (as quorvane-cli prints it)', extension: 'txt', type: 'text/plain', files: 'Text Files', symbols: true },
+  { name: 'csv', label: 'CSV (comma-separated)', extension: 'csv', type: 'text/csv', files: 'CSV Files', symbols: true },
+  { name: 'tsv', label: 'TSV (tab-separated)', extension: 'tsv', type: 'text/tab-separated-values', files: 'TSV Files', symbols: true },
+  { name: 'markdown', label: 'Markdown (pipe table)', extension: 'md', type: 'text/markdown', files: 'Markdown Files', symbols: true },
+  { name: 'latex', label: 'LaTeX (tabular)', extension: 'tex', type: 'application/x-tex', files: 'LaTeX Files', symbols: true },
+  { name: 'html', label: 'HTML (a page with the table)', extension: 'html', type: 'text/html', files: 'HTML Files', symbols: true },
+  { name: 'json', label: 'JSON', extension: 'json', type: 'application/json', files: 'JSON Files', symbols: false },
+  { name: 'pla', label: 'PLA (for two-level logic tools)', extension: 'pla', type: 'text/plain', files: 'PLA Files', symbols: false },
+];
+
+const dialog = document.getElementById('export');
+const control = (name) => document.getElementById(`export-${name}`);
+const [format, order, trueFirst, symbols, only, fileName] =
+  ['format', 'order', 'true-first', 'symbols', 'only', 'name'].map(control);
+
+for (const { name, label } of Formats) format.add(new Option(label, name));
+
+const chosenFormat = () => Formats.find(({ name }) => name === format.value);
+const suggestedName = ({ extension }) => `Output1.${extension}`;
+
+// A name that ends in the last format's extension takes the new one's.
+let shownFormat = chosenFormat();
+format.addEventListener('change', () => {
+  const next = chosenFormat();
+  const old = `.${shownFormat.extension}`;
+  if (fileName.value.endsWith(old)) fileName.value = `${fileName.value.slice(0, -old.length)}.${next.extension}`;
+  symbols.disabled = !next.symbols;
+  shownFormat = next;
+});
+
+// Asks what to export. Resolves with { options (core.js openExport's), file
+// (saving.js saveFile's) }, or null when the user cancels.
+export async function askExport() {
+  fileName.value = suggestedName(chosenFormat());
+  if (!(await askForm(dialog))) return null;
+  const chosen = chosenFormat();
+  return {
+    options: {
+      format: chosen.name,
+      order: order.value,
+      trueFirst: trueFirst.checked,
+      symbols: symbols.value,
+      only: only.value,
+    },
+    file: { name: fileName.value.trim() || suggestedName(chosen), description: `${chosen.files} (*.${chosen.extension})`, type: chosen.type },
+  };
+}

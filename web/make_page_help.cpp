@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "help_source.h"
 
@@ -56,13 +55,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_page_help SOURCE.txt OUTPUT.json\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::stringstream source;
-    source << in.rdbuf();
     std::string error;
-    const auto help = ParseHelp(source.str(), error);
+    const auto help = LoadHelp(argv[1], error);
     if (!help) {
-        std::cerr << argv[1] << ":" << error << "\n";
+        std::cerr << error << "\n";
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary);

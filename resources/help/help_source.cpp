@@ -1,6 +1,7 @@
 #include "help_source.h"
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -80,6 +81,26 @@ std::optional<HelpDocument> ParseHelp(const std::string& source, std::string& er
     if (!document.topics.empty()) endParagraph();
     if (document.title.empty() || document.topics.empty()) return fail("no title or no topic");
     return document;
+}
+
+std::optional<HelpDocument> LoadHelp(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream source;
+    source << in.rdbuf();
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    auto document = ParseHelp(source.str(), error);
+    if (!document) error = path + ":" + error;
+    return document;
+}
+
+const HelpTopic* FindTopic(const HelpDocument& document, const std::string& context) {
+    for (const HelpTopic& topic : document.topics) {
+        if (topic.context == context) return &topic;
+    }
+    return nullptr;
 }
 
 std::string ExampleLine(const HelpExample& example) {

@@ -34,6 +34,13 @@ struct HelpDocument {
 // "LINE: reason".
 std::optional<HelpDocument> ParseHelp(const std::string& source, std::string& error);
 
+// Reads and parses the file at path; on failure returns nothing and sets error
+// to "PATH:LINE: reason" or "PATH: cannot be read".
+std::optional<HelpDocument> LoadHelp(const std::string& path, std::string& error);
+
+// The topic with that context name, or null.
+const HelpTopic* FindTopic(const HelpDocument& document, const std::string& context);
+
 // The line a fixed-pitch example shows: the expression, then its outcome.
 std::string ExampleLine(const HelpExample& example);
 

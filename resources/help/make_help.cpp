@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "help_source.h"
 #include "winhelp_writer.h"
@@ -19,13 +18,6 @@ std::string CppLiteral(const std::string& text) {
     }
     return out;
 }
-
-const HelpTopic* FindTopic(const HelpDocument& document, const std::string& context) {
-    for (const HelpTopic& topic : document.topics) {
-        if (topic.context == context) return &topic;
-    }
-    return nullptr;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,13 +25,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_help SOURCE.txt OUTPUT.hlp OUTPUT.cpp\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::stringstream source;
-    source << in.rdbuf();
     std::string error;
-    const auto document = ParseHelp(source.str(), error);
+    const auto document = LoadHelp(argv[1], error);
     if (!document) {
-        std::cerr << argv[1] << ":" << error << "\n";
+        std::cerr << error << "\n";
         return 1;
     }
     try {

@@ -5,7 +5,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "completion_writer.h"
 #include "help_layout.h"
@@ -14,13 +13,6 @@
 
 namespace {
 constexpr char Command[] = "quorvane-cli";
-
-const HelpTopic* FindTopic(const HelpDocument& document, const std::string& context) {
-    for (const HelpTopic& topic : document.topics) {
-        if (topic.context == context) return &topic;
-    }
-    return nullptr;
-}
 
 bool Write(const char* path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -36,13 +28,10 @@ int main(int argc, char** argv) {
         std::cerr << "usage: make_manual SOURCE.txt VERSION DATE SUMMARY OUTPUT.1 OUTPUT.bash\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::stringstream source;
-    source << in.rdbuf();
     std::string error;
-    const auto document = ParseHelp(source.str(), error);
+    const auto document = LoadHelp(argv[1], error);
     if (!document) {
-        std::cerr << argv[1] << ":" << error << "\n";
+        std::cerr << error << "\n";
         return 1;
     }
 

@@ -313,6 +313,9 @@ TEST_F(Cli, CtrlCStopsALongMinimisationAtOnce) {
 }
 
 TEST_F(Cli, AnswersThatOutgrowTheMemorySaySoWithStatusThree) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under a memory limit";
+#endif
     // The 2^24 terms of a 25-variable parity need more than 150 MB.
     const std::string command = "ulimit -v 150000 && " + Quote(QUORVANE_CLI) +
                                 " --sop 'a^b^c^d^e^g^h^i^j^k^l^m^n^o^p^q^r^s^u^v^w^x^y^z^[' >" +

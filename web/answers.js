@@ -54,8 +54,9 @@ async function answer() {
 }
 
 // Opens the dialog on the question asked ('summary', 'equivalent', 'sop' or
-// 'pos') about text, answered at once unless it waits for the other
-// expression. Resolves when the dialog has closed.
+// 'pos') about text, answered at once; a comparison waits in the other
+// expression's field, which keeps the last one. Resolves when the dialog has
+// closed.
 export function askAbout(loadedCore, text, asked) {
   if (dialog.open) return Promise.resolve();
   core = loadedCore;
@@ -65,7 +66,11 @@ export function askAbout(loadedCore, text, asked) {
   other.disabled = !compares();
   show('', 0);
   const closed = askForm(dialog);
-  if (compares()) other.focus();
-  if (!compares() || other.value) answer();
+  if (compares()) {
+    other.focus();
+    other.select();
+  } else {
+    answer();
+  }
   return closed;
 }

@@ -178,6 +178,10 @@ test('keyboard only: Alt+A and F2 open the answers, Tab goes through them, Escap
     await page.keyboard.press('ArrowDown');
     assert.equal(await page.inputValue('#answers-question'), 'sop');
     assert.equal(await page.textContent('#answers-text'), '');
+    for (const id of ['answers-text', 'ok']) {
+      await page.keyboard.press('Tab');
+      assert.equal(await focusedId(page), id);
+    }
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.getElementById('answers-text').textContent !== '');
     assert.equal(await page.textContent('#answers-text'), cliAnswer('--sop', 'a implies b').stdout);

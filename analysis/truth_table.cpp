@@ -86,6 +86,16 @@ struct Share {
     const char* failure = nullptr;  // the compiler's message, when it threw
 };
 
+// A WebAssembly build without threads reports the browser's cores yet can
+// start no thread: it has one.
+unsigned MachineThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1;
+#else
+    return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
 // Compiles its own copy (Run keeps state, and compiling a long text is worth
 // sharing out too), then runs one contiguous range of blocks, so that each
 // block recomputes only what changed since the one before.
@@ -110,7 +120,7 @@ TruthTable TableOfNormalised(const char* normalised, const Columns& columns, uns
     Block<VariableBinding> bindings = AllocateBindings(columns.letters, columns.count + 1, ColumnOrder::FirstFastest);  // never a request of no bytes
     if (!bindings) throw MalformedException{Message::NotEnoughMemory};
 
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0) threads = MachineThreads();
     const std::uint64_t words = table.Words();
     const std::uint64_t workers = std::clamp<std::uint64_t>(words / WordsPerThread, 1, threads);
     std::vector<Share> shares;

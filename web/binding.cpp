@@ -3,7 +3,8 @@
 // block, are then computed whenever the page asks, in any order, so neither the
 // pane nor a download ever holds the whole table. An export, the table in one
 // of the formats, is given a piece at a time in the same way. Each open tells
-// the page what the window would do with its pane.
+// the page what the window would do with its pane. An answer, a question about
+// the field's text, is a text that quorvane-cli prints for the same question.
 
 #include <emscripten/emscripten.h>
 
@@ -12,7 +13,11 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <string>
 
+#include "analysis/equivalence.h"
+#include "analysis/minimal_forms.h"
+#include "analysis/summary.h"
 #include "engine/compiler.h"
 #include "engine/evaluator.h"
 #include "engine/messages.h"
@@ -35,27 +40,38 @@ constexpr std::size_t MessageBytes = 128;
 
 // Keeps the request's warning for the page's dialog. The field's text comes as
 // UTF-8 and the normaliser rejects every byte from 0x80 up, so an offending
-// byte of that range is the lead byte of the text's first non-ASCII character:
-// the message names that whole character.
+// byte of that range is the lead byte of the first non-ASCII character of the
+// texts being normalised (a question about two normalises them in turn, and
+// the first has none once it has passed): the message names that whole
+// character.
 class PageWarning final : public WarningSink {
 public:
-    PageWarning(const char* text, char* message) : text_(text), message_(message) {}
+    PageWarning(char* message, const char* text, const char* other = "")
+        : message_(message), text_(text), other_(other) {}
 
     void ShowWarning(WarningOwner, const char* warning) override {
         std::size_t length = std::min(std::strlen(warning), MessageBytes - 5);
         std::memcpy(message_, warning, length);
         if (length > 0 && static_cast<unsigned char>(warning[length - 1]) >= 0x80) {
-            const char* lead = text_;
-            while (static_cast<unsigned char>(*lead) < 0x80) ++lead;
-            message_[length - 1] = *lead;
-            while ((static_cast<unsigned char>(*++lead) & 0xC0) == 0x80) message_[length++] = *lead;
+            const char* lead = FirstNonAscii(text_);
+            if (!*lead) lead = FirstNonAscii(other_);
+            if (*lead) {
+                message_[length - 1] = *lead;
+                while ((static_cast<unsigned char>(*++lead) & 0xC0) == 0x80) message_[length++] = *lead;
+            }
         }
         message_[length] = '\0';
     }
 
 private:
-    const char* text_;  // the text being normalised
+    static const char* FirstNonAscii(const char* text) {
+        while (*text && static_cast<unsigned char>(*text) < 0x80) ++text;
+        return text;
+    }
+
     char* message_;
+    const char* text_;  // the texts being normalised
+    const char* other_;
 };
 }  // namespace
 
@@ -163,7 +179,7 @@ template <class Made, class Make>
 std::int32_t Open(char* text, ColumnOrder columns, Made** made, char* message, Make make) {
     *made = nullptr;
     message[0] = '\0';
-    PageWarning warnings(text, message);
+    PageWarning warnings(message, text);
     if (!PrepareExpression(text, warnings)) return Kept;
 
     char variables[MaxVariables + 1];
@@ -300,5 +316,110 @@ EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_next(Export* exported, char* o
             return -1;
     }
     return static_cast<std::int32_t>(text.Pending().size());
+}
+}
+
+namespace {
+// The most of an answer's text kept for the page; a minimal form of many
+// variables can run to hundreds of megabytes.
+constexpr std::size_t AnswerKeptBytes = std::size_t{1} << 20;
+
+enum class Question : std::int32_t { Summary = 0, Equivalent = 1, SumOfProducts = 2, ProductOfSums = 3 };
+
+// How a question went (core.js reads these numbers).
+enum Answered : std::int32_t {
+    Given = 0,         // the answer's text is there
+    Refused = 1,       // the expression's message
+    RefusedOther = 2,  // the other expression's message
+    NoMemory = 3,      // the memory message
+};
+
+// Keeps the first AnswerKeptBytes of a text and counts the rest.
+class KeptText final : public ChunkSink {
+public:
+    explicit KeptText(std::string& kept) : kept_(kept) {}
+    bool Write(std::string_view chunk) override {
+        Keep(chunk);
+        return true;
+    }
+    void Keep(std::string_view chunk) {
+        kept_.append(chunk.substr(0, AnswerKeptBytes - std::min(kept_.size(), AnswerKeptBytes)));
+        bytes += chunk.size();
+    }
+    std::uint64_t bytes = 0;
+
+private:
+    std::string& kept_;
+};
+
+AnswerOutcome Ask(Question question, char* text, char* other, WarningSink& warnings, KeptText& answer,
+                  Side& rejected) {
+    switch (question) {
+        case Question::Summary: {
+            Summary summary;
+            const AnswerOutcome outcome = SummariseExpression(text, warnings, summary);
+            if (outcome == AnswerOutcome::Answered) answer.Keep(SummaryText(summary));
+            return outcome;
+        }
+        case Question::Equivalent: {
+            Equivalence result;
+            const AnswerOutcome outcome = CompareExpressions(text, other, warnings, result, rejected);
+            if (outcome == AnswerOutcome::Answered) answer.Keep(EquivalenceText(result));
+            return outcome;
+        }
+        case Question::SumOfProducts: return WriteFormOfExpression(text, FormKind::SumOfProducts, warnings, answer);
+        case Question::ProductOfSums: return WriteFormOfExpression(text, FormKind::ProductOfSums, warnings, answer);
+    }
+    return AnswerOutcome::Rejected;
+}
+}  // namespace
+
+// An answer's text: the first AnswerKeptBytes of it and its whole length.
+struct Answer {
+    std::string kept;
+    std::uint64_t bytes = 0;
+};
+
+extern "C" {
+// Answers question (0 summary, 1 equivalent to other, 2 sum of products, 3
+// product of sums) about text, both UTF-8 and NUL-terminated (other only read
+// for 1; both normalised in place), as quorvane-cli does in its default order.
+// Returns the Answered; *answer is the answer for Given and null otherwise;
+// message (MessageBytes) receives the warning, or "" when there is none.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_answer(char* text, char* other, std::int32_t question,
+                                                  Answer** answer, char* message) {
+    *answer = nullptr;
+    message[0] = '\0';
+    PageWarning warnings(message, text, other);
+    Side rejected = Side::Expression;
+    try {
+        Answer made;
+        KeptText sink(made.kept);
+        switch (Ask(static_cast<Question>(question), text, other, warnings, sink, rejected)) {
+            case AnswerOutcome::Answered: break;
+            case AnswerOutcome::Rejected: return rejected == Side::Other ? RefusedOther : Refused;
+            case AnswerOutcome::NoMemory:
+            case AnswerOutcome::WriteFailed: return NoMemory;  // the sink keeps what it can
+        }
+        made.bytes = sink.bytes;
+        *answer = new Answer(std::move(made));
+    } catch (const std::bad_alloc&) {
+        warnings.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
+        return NoMemory;
+    }
+    return Given;
+}
+
+EMSCRIPTEN_KEEPALIVE void quorvane_answer_close(Answer* answer) { delete answer; }
+
+EMSCRIPTEN_KEEPALIVE const char* quorvane_answer_text(const Answer* answer) { return answer->kept.data(); }
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_answer_kept(const Answer* answer) {
+    return static_cast<std::uint32_t>(answer->kept.size());
+}
+
+// The whole text's length, which may be more than was kept.
+EMSCRIPTEN_KEEPALIVE double quorvane_answer_bytes(const Answer* answer) {
+    return static_cast<double>(answer->bytes);
 }
 }

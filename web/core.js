@@ -1,8 +1,9 @@
 // The core's binding: the WebAssembly module made from the engine, the table
-// layout and binding.cpp, behind small classes. A Table gives the lines that
-// the pane shows and the chunks that Save Output writes, an Export the chunks
-// of the table in one of the formats, all computed from the compiled
-// expression when they are asked for.
+// layout, the answers and binding.cpp, behind small classes. A Table gives the
+// lines that the pane shows and the chunks that Save Output writes, an Export
+// the chunks of the table in one of the formats, all computed from the
+// compiled expression when they are asked for; answer() the text that
+// quorvane-cli prints for a question.
 
 import createCore from 'quorvane:core';
 
@@ -13,6 +14,11 @@ export const Outcome = Object.freeze({ NewTable: 0, Nothing: 1, Kept: 2, Emptied
 const Orders = ['first-fastest', 'first-slowest'];
 const SymbolSets = ['TF', '10'];
 const Selections = ['all', 'true', 'false'];
+
+// The questions, by quorvane-cli's options, as binding.cpp numbers them.
+const Questions = ['summary', 'equivalent', 'sop', 'pos'];
+// How a question went (binding.cpp's Answered).
+const Answered = Object.freeze({ Given: 0, Refused: 1, RefusedOther: 2, NoMemory: 3 });
 
 const MessageBytes = 128;
 const HeaderBytes = 64;
@@ -52,10 +58,8 @@ class Core {
   // '10'), only ('all', 'true' or 'false') }.
   openExport(expression, { format, order, trueFirst, symbols, only }) {
     const m = this.module;
-    const name = utf8.encode(`${format}\0`);
-    const formatAt = m._malloc(name.length);
+    const formatAt = this.cString(format);
     if (!formatAt) return { outcome: Outcome.Kept, message: this.memoryMessage, exported: null };
-    m.HEAPU8.set(name, formatAt);
     const { outcome, message, pointer } = this.request(expression, (input, slot, messageAt) =>
       m._quorvane_export_open(input, formatAt, Orders.indexOf(order), Number(Boolean(trueFirst)),
         SymbolSets.indexOf(symbols), Selections.indexOf(only), slot, messageAt));
@@ -63,15 +67,49 @@ class Core {
     return { outcome, message, exported: pointer ? new Export(this, pointer) : null };
   }
 
+  // The answer to a question ('summary', 'equivalent', 'sop' or 'pos') about
+  // the expression, other the second expression of 'equivalent':
+  // { text, omitted, message, about }. text is what quorvane-cli prints, cut
+  // to its first megabyte when longer (omitted counts the bytes left out); or
+  // message says why there is none, and about which expression was rejected
+  // ('main' or 'other'; null for the memory message).
+  answer(expression, question, other = '') {
+    const m = this.module;
+    const second = this.cString(other);
+    if (!second) return { text: null, omitted: 0, message: this.memoryMessage, about: null };
+    const { outcome, message, pointer } = this.request(expression, (input, slot, messageAt) =>
+      m._quorvane_answer(input, second, Questions.indexOf(question), slot, messageAt));
+    m._free(second);
+    if (!pointer) {
+      const about = { [Answered.Refused]: 'main', [Answered.RefusedOther]: 'other' }[outcome] ?? null;
+      return { text: null, omitted: 0, message, about };
+    }
+    const kept = m._quorvane_answer_kept(pointer);
+    const at = m._quorvane_answer_text(pointer);
+    const answer = text.decode(m.HEAPU8.subarray(at, at + kept));
+    const omitted = m._quorvane_answer_bytes(pointer) - kept;
+    m._quorvane_answer_close(pointer);
+    return { text: answer, omitted, message: '', about: null };
+  }
+
+  // A NUL-terminated UTF-8 copy of value in the module's memory (0 when
+  // refused), for the caller to free.
+  cString(value) {
+    const m = this.module;
+    const bytes = utf8.encode(value);
+    const at = m._malloc(bytes.length + 1);
+    if (!at) return 0;
+    m.HEAPU8.set(bytes, at);
+    m.HEAPU8[at + bytes.length] = 0;
+    return at;
+  }
+
   // Calls open(text, slot, message) with the expression as a NUL-terminated
   // UTF-8 text: { outcome, message, pointer }, the pointer it left in the slot.
   request(expression, open) {
     const m = this.module;
-    const bytes = utf8.encode(expression);
-    const input = m._malloc(bytes.length + 1);
+    const input = this.cString(expression);
     if (!input) return { outcome: Outcome.Kept, message: this.memoryMessage, pointer: 0 };
-    m.HEAPU8.set(bytes, input);
-    m.HEAPU8[input + bytes.length] = 0;
     const outcome = open(input, this.scratch, this.scratch + 4);
     m._free(input);
     return { outcome, message: this.string(this.scratch + 4, MessageBytes), pointer: m.HEAPU32[this.scratch >> 2] };

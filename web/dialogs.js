@@ -26,13 +26,14 @@ function openModal(dialog, focus) {
 const closeModal = (dialog, answer) => closers.get(dialog)?.(answer);
 
 // OK, or a form's submission (its default button, or Enter in a field),
-// answers true; Cancel and Escape answer false.
+// answers true; Cancel and Escape answer false. A form that stays open
+// (data-stays-open) is submitted to its own listener, again and again.
 for (const dialog of document.querySelectorAll('dialog')) {
   const form = dialog.querySelector('form');
   if (form) {
     form.addEventListener('submit', (event) => {
       event.preventDefault();
-      closeModal(dialog, true);
+      if (!('staysOpen' in dialog.dataset)) closeModal(dialog, true);
     });
   } else {
     dialog.querySelector('.ok').addEventListener('click', () => closeModal(dialog, true));

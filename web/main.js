@@ -1,9 +1,11 @@
 // The page's commands, as the window has them: Generate (the button, or Enter
 // in the field) fills the pane from the core; Save Output (Ctrl+S, or the File
 // menu) and Export (Ctrl+E, or the File menu) are there while the pane holds a
-// table; F1 and Help > Logic Operators open the help on the operators; Help >
-// About. While a dialog is open the keys of the page behind it do nothing.
+// table; the Answers menu (F2 for the summary) asks about the field's
+// expression; F1 and Help > Logic Operators open the help on the operators;
+// Help > About. While a dialog is open the keys of the page behind it do nothing.
 
+import { askAbout } from './answers.js';
 import { loadCore, Outcome } from './core.js';
 import { showHelp, showMessage } from './dialogs.js';
 import { askExport } from './export.js';
@@ -69,7 +71,10 @@ async function exportTable() {
   else await showMessage(message);
 }
 
-function run(command) {
+const Questions = ['summary', 'equivalent', 'sop', 'pos'];
+
+async function run(command) {
+  if (Questions.includes(command)) askAbout(await core, field.value, command);
   if (command === 'save') save();
   if (command === 'export') exportTable();
   if (command === 'help') showHelp(help, OperatorsContext);
@@ -87,6 +92,8 @@ document.addEventListener('keydown', (event) => {
   const only = (ctrl, alt) => event.ctrlKey === ctrl && event.altKey === alt && !event.metaKey;
   if (key === 'f1' && only(false, false)) {
     run('help');
+  } else if (key === 'f2' && only(false, false) && !event.shiftKey) {
+    run('summary');
   } else if (key === 's' && only(true, false) && !event.shiftKey) {
     run('save');  // nothing while the pane is empty, and never the browser's own Save
   } else if (key === 'e' && only(true, false) && !event.shiftKey) {

@@ -68,8 +68,10 @@ test('keyboard only: a table, its lines, Save, the help, the menus and About', a
       await page.keyboard.press('F10');
       assert.equal(await page.getAttribute('#menu-file', 'aria-expanded'), 'true');
       assert.equal(await page.evaluate(() => document.activeElement.dataset.command), 'save');
-      await page.keyboard.press('ArrowRight');
-      assert.equal(await page.getAttribute('#menu-help', 'aria-expanded'), 'true');
+      for (const menu of ['answers', 'help']) {
+        await page.keyboard.press('ArrowRight');
+        assert.equal(await page.getAttribute(`#menu-${menu}`, 'aria-expanded'), 'true');
+      }
       await page.keyboard.press('ArrowDown');
       assert.equal(await page.evaluate(() => document.activeElement.dataset.command), 'about');
       await page.keyboard.press('Enter');

@@ -16,7 +16,7 @@
 
 namespace {
 constexpr unsigned MaxWorkers = 8;
-constexpr std::size_t BatchTarget = 256 * 1024;  // bytes a worker renders at a time
+constexpr std::size_t BatchTarget = 1024 * 1024;  // bytes a worker renders at a time
 constexpr std::size_t SmallestShared = 14;       // fewer variables: one thread is quicker
 
 // A batch's bytes: rendered by its worker while the writer passes on another's.
@@ -26,9 +26,12 @@ struct Slot {
     bool ready = false;
 };
 
+// Each side waits on its own condition, so a batch wakes only the thread that
+// waits for it.
 struct Shared {
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable filled;             // the writer's
+    std::condition_variable freed[MaxWorkers];  // each worker's
     bool stop = false;
     Slot slots[MaxWorkers][2];
 };
@@ -70,7 +73,7 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
             Slot& slot = shared.slots[w][(batch / workers) % 2];
             {
                 std::unique_lock held(shared.lock);
-                shared.changed.wait(held, [&] { return !slot.ready || shared.stop; });
+                shared.freed[w].wait(held, [&] { return !slot.ready || shared.stop; });
                 if (shared.stop) return;
             }
             char* at = slot.bytes.get();
@@ -84,7 +87,7 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
                 slot.size = static_cast<std::size_t>(at - slot.bytes.get());
                 slot.ready = true;
             }
-            shared.changed.notify_all();
+            shared.filled.notify_one();
         }
     };
 
@@ -100,7 +103,7 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
             std::lock_guard held(shared.lock);
             shared.stop = true;
         }
-        shared.changed.notify_all();
+        for (auto& freed : shared.freed) freed.notify_one();
         for (unsigned w = 0; w < started; ++w) threads[w].join();
     };
     if (started < workers) {
@@ -111,10 +114,11 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
     bool written = out.Flush();
     std::size_t skip = shape.SeparatorBytes();
     for (std::uint64_t batch = 0; written && batch < batches; ++batch) {
-        Slot& slot = shared.slots[batch % workers][(batch / workers) % 2];
+        const unsigned w = static_cast<unsigned>(batch % workers);
+        Slot& slot = shared.slots[w][(batch / workers) % 2];
         {
             std::unique_lock held(shared.lock);
-            shared.changed.wait(held, [&] { return slot.ready; });
+            shared.filled.wait(held, [&] { return slot.ready; });
         }
         if (slot.size > skip) {
             written = sink.Write({slot.bytes.get() + skip, slot.size - skip});
@@ -124,7 +128,7 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
             std::lock_guard held(shared.lock);
             slot.ready = false;
         }
-        shared.changed.notify_all();
+        shared.freed[w].notify_one();
     }
     stopAll();
     return written ? ParallelOutcome::Written : ParallelOutcome::WriteFailed;

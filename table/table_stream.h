@@ -27,6 +27,6 @@ enum class TableOutcome {
 };
 
 // The table of text (normalised in place) as request asks, in chunks of at
-// most 64 KiB, with the same warnings as BuildTable. A rejected text writes
-// nothing at all.
+// most 1 MiB (64 KiB on one thread), with the same warnings as BuildTable. A
+// rejected text writes nothing at all.
 TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& request, ChunkSink& sink);

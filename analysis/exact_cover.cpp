@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace {
 constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
@@ -224,39 +225,51 @@ private:
     // steps (Polyak's rule) improve the multipliers until the bound passes
     // goal or stops rising.
     double Bound(Multipliers& m, bool pricing, double budget, double goal, int steps) {
-        live_.clear();
-        for (std::uint32_t c = 0; c < columnAlive_.size(); ++c) {
-            if (columnAlive_[c]) live_.push_back(c);
+        // The steps read only the live part of the matrix: gathered once,
+        // in the matrix's order, so that every sum adds in the same order.
+        liveRows_.clear();
+        for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
+            if (rowAlive_[r]) liveRows_.push_back(r);
         }
+        live_.clear();
+        liveStart_.clear();
+        liveEntries_.clear();
+        for (std::uint32_t c = 0; c < columnAlive_.size(); ++c) {
+            if (!columnAlive_[c]) continue;
+            live_.push_back(c);
+            liveStart_.push_back(static_cast<std::uint32_t>(liveEntries_.size()));
+            for (std::uint32_t r : columnRows_[c]) {
+                if (rowAlive_[r]) liveEntries_.push_back(r);
+            }
+        }
+        liveStart_.push_back(static_cast<std::uint32_t>(liveEntries_.size()));
+        const auto liveRowsOf = [&](std::size_t i) {
+            return std::span(liveEntries_.data() + liveStart_[i], liveEntries_.data() + liveStart_[i + 1]);
+        };
         double best = -std::numeric_limits<double>::infinity();
         double bestPerColumn = m.perColumn;
         double scale = 1.0;
         int stale = 0;
         for (int step = 0; step < steps; ++step) {
             double bound = pricing ? -m.perColumn * budget : 0;
-            for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
-                if (!rowAlive_[r]) continue;
+            for (std::uint32_t r : liveRows_) {
                 bound += m.row[r];
                 gradient_[r] = 1;
             }
             double taken = 0;
-            for (std::uint32_t c : live_) {
-                double reduced = pricing ? cost_[c] + m.perColumn : 1.0;
-                for (std::uint32_t r : columnRows_[c]) {
-                    if (rowAlive_[r]) reduced -= m.row[r];
-                }
+            for (std::size_t i = 0; i < live_.size(); ++i) {
+                double reduced = pricing ? cost_[live_[i]] + m.perColumn : 1.0;
+                for (std::uint32_t r : liveRowsOf(i)) reduced -= m.row[r];
                 if (reduced < 0) {
                     bound += reduced;
                     ++taken;
-                    for (std::uint32_t r : columnRows_[c]) {
-                        if (rowAlive_[r]) --gradient_[r];
-                    }
+                    for (std::uint32_t r : liveRowsOf(i)) --gradient_[r];
                 }
             }
             if (bound > best + Slack) {
                 best = bound;
                 bestPerColumn = m.perColumn;
-                for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) bestRow_[r] = m.row[r];
+                for (std::uint32_t r : liveRows_) bestRow_[r] = m.row[r];
                 stale = 0;
             } else if (++stale >= 4) {
                 scale /= 2;
@@ -265,24 +278,18 @@ private:
             if (best > goal) break;
             const double budgetGradient = pricing ? taken - budget : 0;
             double norm = budgetGradient * budgetGradient;
-            for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
-                if (rowAlive_[r]) norm += gradient_[r] * gradient_[r];
-            }
+            for (std::uint32_t r : liveRows_) norm += gradient_[r] * gradient_[r];
             if (norm == 0) break;  // the relaxation's own solution is a cover: no better bound
             const double move = scale * (goal + 1 - bound) / norm;
-            for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
-                if (rowAlive_[r]) m.row[r] = std::max(0.0, m.row[r] + move * gradient_[r]);
-            }
+            for (std::uint32_t r : liveRows_) m.row[r] = std::max(0.0, m.row[r] + move * gradient_[r]);
             if (pricing) m.perColumn = std::max(0.0, m.perColumn + move * budgetGradient);
         }
         m.perColumn = bestPerColumn;
-        for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) m.row[r] = bestRow_[r];
-        for (std::uint32_t c : live_) {
-            double reduced = pricing ? cost_[c] + m.perColumn : 1.0;
-            for (std::uint32_t r : columnRows_[c]) {
-                if (rowAlive_[r]) reduced -= m.row[r];
-            }
-            m.reduced[c] = reduced;
+        for (std::uint32_t r : liveRows_) m.row[r] = bestRow_[r];
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            double reduced = pricing ? cost_[live_[i]] + m.perColumn : 1.0;
+            for (std::uint32_t r : liveRowsOf(i)) reduced -= m.row[r];
+            m.reduced[live_[i]] = reduced;
         }
         return best;
     }
@@ -404,7 +411,10 @@ private:
     Multipliers costs_;
     std::vector<double> gradient_;
     std::vector<double> bestRow_;
-    std::vector<std::uint32_t> live_;
+    std::vector<std::uint32_t> live_;         // the live columns, as Bound found them
+    std::vector<std::uint32_t> liveRows_;
+    std::vector<std::uint32_t> liveStart_;    // where each of live_ starts in liveEntries_
+    std::vector<std::uint32_t> liveEntries_;  // the live rows of live_'s columns, one after another
     bool pricing_ = false;  // the fewest columns are known: now the cost
 };
 }  // namespace

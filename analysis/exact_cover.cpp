@@ -40,17 +40,27 @@ public:
           columnAlive_(matrix.columnRows.size(), 1),
           rowDegree_(matrix.rows, 0),
           columnDegree_(matrix.columnRows.size(), 0),
-          rowStamp_(matrix.rows, 0),
-          columnStamp_(matrix.columnRows.size(), 0),
+          rowWords_((matrix.rows + 63) / 64),
+          columnWords_((matrix.columnRows.size() + 63) / 64),
+          columnBits_(matrix.columnRows.size() * rowWords_, 0),
+          rowBits_(matrix.rows * columnWords_, 0),
+          rowAliveBits_(rowWords_, 0),
+          columnAliveBits_(columnWords_, 0),
           aliveRows_(matrix.rows),
           gradient_(matrix.rows, 0),
           bestRow_(matrix.rows, 0) {
         for (std::uint32_t c = 0; c < columnRows_.size(); ++c) {
             columnDegree_[c] = static_cast<std::uint32_t>(columnRows_[c].size());
-            for (std::uint32_t r : columnRows_[c]) rowColumns_[r].push_back(c);
+            for (std::uint32_t r : columnRows_[c]) {
+                rowColumns_[r].push_back(c);
+                SetBit(&columnBits_[c * rowWords_], r, true);
+                SetBit(&rowBits_[r * columnWords_], c, true);
+            }
+            SetBit(columnAliveBits_.data(), c, true);
         }
         for (std::uint32_t r = 0; r < matrix.rows; ++r) {
             rowDegree_[r] = static_cast<std::uint32_t>(rowColumns_[r].size());
+            SetBit(rowAliveBits_.data(), r, true);
         }
         for (Multipliers* m : {&terms_, &costs_}) {
             m->row.assign(matrix.rows, 0);
@@ -75,8 +85,14 @@ private:
         std::uint32_t index;
     };
 
+    static void SetBit(std::uint64_t* bits, std::uint32_t i, bool on) {
+        const std::uint64_t bit = std::uint64_t{1} << (i & 63);
+        bits[i >> 6] = on ? bits[i >> 6] | bit : bits[i >> 6] & ~bit;
+    }
+
     void KillRow(std::uint32_t r) {
         rowAlive_[r] = 0;
+        SetBit(rowAliveBits_.data(), r, false);
         --aliveRows_;
         for (std::uint32_t c : rowColumns_[r]) {
             if (columnAlive_[c]) --columnDegree_[c];
@@ -86,6 +102,7 @@ private:
 
     void KillColumn(std::uint32_t c) {
         columnAlive_[c] = 0;
+        SetBit(columnAliveBits_.data(), c, false);
         for (std::uint32_t r : columnRows_[c]) {
             if (rowAlive_[r]) --rowDegree_[r];
         }
@@ -110,6 +127,7 @@ private:
             switch (last.change) {
                 case Change::Row:
                     rowAlive_[last.index] = 1;
+                    SetBit(rowAliveBits_.data(), last.index, true);
                     ++aliveRows_;
                     for (std::uint32_t c : rowColumns_[last.index]) {
                         if (columnAlive_[c]) ++columnDegree_[c];
@@ -117,6 +135,7 @@ private:
                     break;
                 case Change::Column:
                     columnAlive_[last.index] = 1;
+                    SetBit(columnAliveBits_.data(), last.index, true);
                     for (std::uint32_t r : columnRows_[last.index]) {
                         if (rowAlive_[r]) ++rowDegree_[r];
                     }
@@ -144,24 +163,22 @@ private:
         return None;
     }
 
-    // Whether the live columns of row a are all columns of row b.
-    bool RowWithin(std::uint32_t a, std::uint32_t b) {
-        ++stamp_;
-        for (std::uint32_t c : rowColumns_[b]) columnStamp_[c] = stamp_;
-        for (std::uint32_t c : rowColumns_[a]) {
-            if (columnAlive_[c] && columnStamp_[c] != stamp_) return false;
+    // Whether every live member of set a is in set b, all three as bits.
+    static bool Within(const std::uint64_t* a, const std::uint64_t* b, const std::uint64_t* live, std::size_t words) {
+        for (std::size_t w = 0; w < words; ++w) {
+            if (a[w] & live[w] & ~b[w]) return false;
         }
         return true;
     }
 
+    // Whether the live columns of row a are all columns of row b.
+    bool RowWithin(std::uint32_t a, std::uint32_t b) const {
+        return Within(&rowBits_[a * columnWords_], &rowBits_[b * columnWords_], columnAliveBits_.data(), columnWords_);
+    }
+
     // Whether the live rows of column a are all rows of column b.
-    bool ColumnWithin(std::uint32_t a, std::uint32_t b) {
-        ++stamp_;
-        for (std::uint32_t r : columnRows_[b]) rowStamp_[r] = stamp_;
-        for (std::uint32_t r : columnRows_[a]) {
-            if (rowAlive_[r] && rowStamp_[r] != stamp_) return false;
-        }
-        return true;
+    bool ColumnWithin(std::uint32_t a, std::uint32_t b) const {
+        return Within(&columnBits_[a * rowWords_], &columnBits_[b * rowWords_], rowAliveBits_.data(), rowWords_);
     }
 
     // Takes essential columns and drops dominated rows and columns until
@@ -398,9 +415,14 @@ private:
     std::vector<std::uint8_t> columnAlive_;
     std::vector<std::uint32_t> rowDegree_;
     std::vector<std::uint32_t> columnDegree_;
-    std::vector<std::uint32_t> rowStamp_;
-    std::vector<std::uint32_t> columnStamp_;
-    std::uint32_t stamp_ = 0;
+    // The matrix and the live rows and columns again as bits, for the
+    // dominance tests: a column's rows, a row's columns.
+    std::size_t rowWords_;
+    std::size_t columnWords_;
+    std::vector<std::uint64_t> columnBits_;
+    std::vector<std::uint64_t> rowBits_;
+    std::vector<std::uint64_t> rowAliveBits_;
+    std::vector<std::uint64_t> columnAliveBits_;
     std::uint32_t aliveRows_;
     std::vector<Logged> log_;
     std::vector<std::uint32_t> chosen_;

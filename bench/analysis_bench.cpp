@@ -26,35 +26,12 @@
 #include "analysis/question.h"
 #include "bench_expressions.h"
 #include "recording_shell.h"
+#include "run_to_null.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-struct Run {
-    double seconds;
-    double peakMiB;
-};
-
-// Runs a program with its output to /dev/null.
-Run RunToNull(const std::vector<std::string>& args) {
-    std::fflush(stdout);  // or the child writes the buffer again
-    const auto start = Clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage = {};
-    wait4(child, &status, 0, &usage);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) > 0) std::fprintf(stderr, "%s failed\n", args[1].c_str());
-    return {seconds, static_cast<double>(usage.ru_maxrss) / 1024.0};
-}
+using Run = ProgramRun;
 
 Run Best(const std::vector<std::string>& args, int runs) {
     Run best{1e300, 0};

@@ -25,6 +25,7 @@
 
 #include "bench_expressions.h"
 #include "reference_table.h"
+#include "run_to_null.h"
 #include "table/table_builder.h"
 
 namespace {
@@ -60,29 +61,11 @@ void MemsetBench(benchmark::State& state, int n) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TableSize(n)));
 }
 
-// Runs a program with its output to /dev/null; returns its peak memory in KiB.
-long RunToNull(const std::vector<std::string>& args) {
-    const pid_t child = fork();
-    if (child == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::vector<char*> argv;
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    rusage usage = {};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "%s failed\n", args[0].c_str());
-    return usage.ru_maxrss;
-}
-
 void ProcessBench(benchmark::State& state, std::vector<std::string> args, std::size_t bytes) {
-    long peak = 0;
-    for (auto _ : state) peak = std::max(peak, RunToNull(args));
+    double peak = 0;
+    for (auto _ : state) peak = std::max(peak, RunToNull(args).peakMiB);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024.0;
+    state.counters["peak_MiB"] = peak;
 }
 
 // The bytes a program writes to its standard output.

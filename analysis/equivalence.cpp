@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "analysis/row_count.h"
 #include "analysis/truth_table.h"
 #include "engine/evaluator.h"
 #include "engine/messages.h"
@@ -34,11 +35,14 @@ AnswerOutcome CompareExpressions(char* expression, char* other, WarningSink& war
             return outcome;
         }
         result.columns = Union(mine, theirs);
-        TruthTable left = TableOfNormalised(expression, result.columns);
-        TruthTable difference = TableOfNormalised(other, result.columns);
-        for (std::uint64_t w = 0; w < left.Words(); ++w) difference.Data()[w] ^= left.Data()[w];
-        result.firstDifference = difference.FirstRowWithValue(order, true);
-        if (result.firstDifference) result.expressionValue = left.At(*result.firstDifference);
+        CodeRewriter rewriter(result.columns.count);
+        const Code left = rewriter.Of(CompileNormalised(expression, result.columns));
+        const Code right = rewriter.Of(CompileNormalised(other, result.columns));
+        RowCounter difference(rewriter.Combine(Op::Xor, left, right), result.columns.count);
+        // Counting first is what proves equivalence fastest: on every thread.
+        result.firstDifference =
+            difference.TrueRows() ? difference.FirstRow(order, true) : std::optional<std::uint32_t>();
+        if (result.firstDifference) result.expressionValue = rewriter.ValueAt(left, *result.firstDifference);
         return AnswerOutcome::Answered;
     } catch (MalformedException error) {
         return Refuse(warnings, error.message);

@@ -2,21 +2,9 @@
 
 #include <new>
 
+#include "analysis/row_count.h"
 #include "engine/evaluator.h"
 #include "engine/messages.h"
-
-Summary Summarise(const TruthTable& table, RowOrder order) {
-    Summary summary;
-    summary.columns = table.ColumnsOf();
-    summary.rows = table.Rows();
-    summary.trueRows = table.CountTrue();
-    summary.kind = summary.trueRows == summary.rows ? FunctionKind::Tautology
-                   : summary.trueRows == 0          ? FunctionKind::Contradiction
-                                                    : FunctionKind::Contingent;
-    summary.firstTrue = table.FirstRowWithValue(order, true);
-    summary.firstFalse = table.FirstRowWithValue(order, false);
-    return summary;
-}
 
 AnswerOutcome SummariseExpression(char* text, WarningSink& warnings, Summary& summary, RowOrder order) {
     try {
@@ -24,7 +12,15 @@ AnswerOutcome SummariseExpression(char* text, WarningSink& warnings, Summary& su
         if (AnswerOutcome prepared = PrepareQuestion(text, warnings, columns); prepared != AnswerOutcome::Answered) {
             return prepared;
         }
-        summary = Summarise(TableOfNormalised(text, columns), order);
+        RowCounter counter(CodeRewriter(columns.count).Of(CompileNormalised(text, columns)), columns.count);
+        summary.columns = columns;
+        summary.rows = std::uint64_t{1} << columns.count;
+        summary.trueRows = counter.TrueRows();
+        summary.kind = summary.trueRows == summary.rows ? FunctionKind::Tautology
+                       : summary.trueRows == 0          ? FunctionKind::Contradiction
+                                                        : FunctionKind::Contingent;
+        summary.firstTrue = counter.FirstRow(order, true);
+        summary.firstFalse = counter.FirstRow(order, false);
         return AnswerOutcome::Answered;
     } catch (MalformedException error) {
         return Refuse(warnings, error.message);

@@ -1,7 +1,9 @@
 #pragma once
 // The summary of an expression: how many rows are true and false, whether it
 // is a tautology, a contradiction or contingent, and the first row of each
-// value in the table's own order. Counting goes by the table's words.
+// value in the table's own order. The rows are counted without making the
+// table (row_count.h), by the words of the codes left when a few columns
+// are fixed.
 
 #include <cstdint>
 #include <optional>
@@ -22,8 +24,6 @@ struct Summary {
     std::optional<std::uint32_t> firstTrue;   // assignments, bit k for column k
     std::optional<std::uint32_t> firstFalse;
 };
-
-Summary Summarise(const TruthTable& table, RowOrder order = {});
 
 // The summary of the expression typed as text (normalised in place), or the
 // warning that the table would show for it.

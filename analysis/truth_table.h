@@ -3,15 +3,14 @@
 // is the value on assignment 64w + i, where bit k of an assignment is the value
 // of column k. Below 6 columns the one word's bits past row 2^n are zero.
 //
-// Shared by the questions: the summary counts its bits, the equivalence
-// compares two, the minimal forms cover its true (or false) rows.
+// The minimal forms cover its true (or false) rows. It is made by Shannon
+// expansion of the compiled code (cofactors.h), on one thread per core.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
+#include "engine/compiler.h"
 #include "engine/memory.h"
-#include "table/row_order.h"
 #include "table/table_layout.h"
 
 // The columns of a table: distinct variable letters, terminated, in order.
@@ -44,19 +43,16 @@ public:
 
     std::uint64_t CountTrue() const;
 
-    // The assignment on the first row, in order, whose value is value; none
-    // when no row has it.
-    std::optional<std::uint32_t> FirstRowWithValue(RowOrder order, bool value) const;
-
-    // Whether some row whose columns in mask have the values in value has
-    // the value wanted.
-    bool AnyInCube(std::uint32_t mask, std::uint32_t value, bool wanted) const;
-
 private:
     Columns columns_;
     std::uint64_t words_count_;
     Block<std::uint64_t> words_;
 };
+
+// A normalised expression that compiles over columns (every letter of text
+// is one of them), compiled. Throws MalformedException: the compiler's
+// message, or the memory message.
+CompiledExpression CompileNormalised(const char* normalised, const Columns& columns);
 
 // The table of a normalised expression that compiles over columns (every
 // letter of text is one of them). Runs on as many cores as pay, threads at

@@ -141,31 +141,12 @@ void CompiledExpression::OrderByChange() {
     code_ = std::move(ordered);
 }
 
-namespace {
-// Lane i of column k < 6 holds bit k of i.
-constexpr std::uint64_t LowColumns[6] = {
-    0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
-    0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull,
-};
-
-std::uint64_t Compute(Op op, std::uint64_t left, std::uint64_t right) {
-    switch (op) {
-        case Op::Not: return ~left;
-        case Op::And: return left & right;
-        case Op::Or: return left | right;
-        case Op::Xor: return left ^ right;
-        case Op::Implies: return ~left | right;
-        default: return ~(left ^ right);
-    }
-}
-}  // namespace
-
 std::uint64_t CompiledExpression::Run(std::uint64_t block) {
     std::uint64_t* lanes = lanes_.get();
     lanes[0] = 0;
     lanes[1] = ~0ull;
     for (std::size_t k = 0; k < variables_; ++k) {
-        lanes[2 + k] = k < 6 ? LowColumns[k] : 0 - ((block >> (k - 6)) & 1);
+        lanes[2 + k] = k < 6 ? LowColumnLanes[k] : 0 - ((block >> (k - 6)) & 1);
     }
     // After the first block only the tail that the changed columns reach.
     const std::uint64_t changed = block ^ shown_;

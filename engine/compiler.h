@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "engine/memory.h"
 #include "engine/operand.h"
@@ -24,7 +25,26 @@ struct Instruction {
     std::uint32_t highColumns;
     std::uint32_t left;
     std::uint32_t right;  // unused by Not
+    bool operator==(const Instruction&) const = default;
 };
+
+// Lane i of column k < 6 holds bit k of i.
+inline constexpr std::uint64_t LowColumnLanes[6] = {
+    0xAAAAAAAAAAAAAAAAull, 0xCCCCCCCCCCCCCCCCull, 0xF0F0F0F0F0F0F0F0ull,
+    0xFF00FF00FF00FF00ull, 0xFFFF0000FFFF0000ull, 0xFFFFFFFF00000000ull,
+};
+
+// One instruction on 64 lanes at once.
+inline std::uint64_t Compute(Op op, std::uint64_t left, std::uint64_t right) {
+    switch (op) {
+        case Op::Not: return ~left;
+        case Op::And: return left & right;
+        case Op::Or: return left | right;
+        case Op::Xor: return left ^ right;
+        case Op::Implies: return ~left | right;
+        default: return ~(left ^ right);
+    }
+}
 
 class CompiledExpression {
 public:
@@ -37,6 +57,12 @@ public:
     // bit k of i, and column k >= 6 bit k - 6 of block. Lanes past the table's
     // last row (fewer than 6 variables) are to be ignored.
     std::uint64_t Run(std::uint64_t block);
+
+    // The code itself, for analyses that rewrite it: every operand comes
+    // before its use; nodes are numbered as above.
+    std::span<const Instruction> Code() const { return {code_.get(), size_}; }
+    std::uint32_t ResultNode() const { return result_; }
+    std::size_t Variables() const { return variables_; }
 
 private:
     CompiledExpression() = default;

@@ -13,6 +13,7 @@
 #include "analysis/equivalence.h"
 #include "analysis/isop.h"
 #include "analysis/minimal_forms.h"
+#include "analysis/row_count.h"
 #include "analysis/summary.h"
 #include "engine/evaluator.h"
 #include "engine/memory.h"
@@ -79,7 +80,7 @@ std::string SummaryOf(std::string text, RowOrder order = {}) {
 }
 
 TEST(TruthTable, EveryRowIsWhatTheEvaluatorGives) {
-    for (int n : {0, 1, 3, 6, 7, 9}) {
+    for (int n : {0, 1, 3, 6, 7, 9, 12}) {
         ExpressionGenerator generator(static_cast<std::uint32_t>(n + 11), std::max(n, 1));
         for (int i = 0; i < 40; ++i) {
             std::string text = n == 0 ? "T&!F|(F)" : generator.Valid(4);
@@ -113,22 +114,76 @@ TEST(TruthTable, ThreadsSplitTheRowsWithoutChangingThem) {
     }
 }
 
-TEST(TruthTable, FirstRowWithAValueFollowsEveryRowOrder) {
-    std::mt19937 random(7);
-    for (std::size_t n : {0, 1, 2, 5, 6, 7, 9}) {
-        for (unsigned percent : {0u, 3u, 50u, 97u, 100u}) {
-            const TruthTable table = RandomTable(n, random, percent);
+// Texts over n columns that the filler and the counter take apart in every
+// way: generated ones, ones made sparse, dense or constant by a clause, ones
+// with repeated parts (the same code met again, or its negation), and each
+// column alone.
+std::vector<std::string> ExpansionTexts(int n, std::uint32_t seed) {
+    ExpressionGenerator generator(seed, std::max(n, 1));
+    std::vector<std::string> texts;
+    for (int i = 0; i < 6; ++i) texts.push_back(generator.Valid(5));
+    if (n == 0) return {"T", "F", "T&!F|(F)"};
+    std::string all, some;
+    for (int k = 0; k < n; ++k) {
+        all += std::string(k ? "&" : "") + Letters[k];
+        if (k % 3 == 0) some += std::string(some.empty() ? "" : "|") + Letters[k];
+    }
+    const std::string x = generator.Valid(4), y = generator.Valid(4);
+    texts.insert(texts.end(), {
+        "(" + x + ")&" + all, "(" + x + ")|" + all, "!(" + all + ")", "(" + x + ")&!(" + x + ")",
+        "(" + x + ")=(" + y + ")^(" + x + ")", "((" + x + ")^(" + y + "))=!((" + y + ")^(" + x + "))",
+        "(" + some + ")>(" + x + ")", std::string(1, Letters[n - 1]), std::string("!") + Letters[0],
+    });
+    return texts;
+}
+
+struct Prepared {
+    std::string text;
+    Columns columns;
+};
+
+Prepared Prepare(std::string text) {
+    RecordingShell shell;
+    Columns columns;
+    EXPECT_EQ(PrepareQuestion(text.data(), shell, columns), AnswerOutcome::Answered) << text;
+    return {text, columns};
+}
+
+TEST(TruthTable, EveryWordIsWhatTheCompiledCodeGives) {
+    for (int n : {7, 9, 11, 14, 17}) {
+        for (const std::string& typed : ExpansionTexts(n, static_cast<std::uint32_t>(n))) {
+            const Prepared p = Prepare(typed);
+            CompiledExpression code = CompileNormalised(p.text.c_str(), p.columns);
+            for (unsigned threads : {1u, 5u}) {
+                const TruthTable table = TableOfNormalised(p.text.c_str(), p.columns, threads);
+                for (std::uint64_t w = 0; w < table.Words(); ++w) {
+                    ASSERT_EQ(table.Data()[w], code.Run(w) & table.RowMask()) << typed << " word " << w;
+                }
+            }
+        }
+    }
+}
+
+TEST(RowCounter, CountsAndFirstRowsAreTheTables) {
+    for (int n : {0, 1, 5, 6, 7, 10, 12, 16, 19}) {
+        for (const std::string& typed : ExpansionTexts(n, static_cast<std::uint32_t>(n + 40))) {
+            const Prepared p = Prepare(typed);
+            const TruthTable table = TableOfNormalised(p.text.c_str(), p.columns);
+            RowCounter counter(CodeRewriter(p.columns.count).Of(CompileNormalised(p.text.c_str(), p.columns)),
+                               p.columns.count);
+            for (unsigned threads : {1u, 7u}) ASSERT_EQ(counter.TrueRows(threads), table.CountTrue()) << typed;
+            if (n > 16) continue;  // the first rows by brute force take long enough below
             for (ColumnOrder columns : {ColumnOrder::FirstFastest, ColumnOrder::FirstSlowest}) {
                 for (bool trueFirst : {false, true}) {
                     const RowOrder order{columns, trueFirst};
                     for (bool value : {false, true}) {
                         std::optional<std::uint32_t> expected;
                         for (std::uint32_t row = 0; row < table.Rows() && !expected; ++row) {
-                            const std::uint32_t a = AssignmentOfRow(order, n, row);
+                            const std::uint32_t a = AssignmentOfRow(order, p.columns.count, row);
                             if (table.At(a) == value) expected = a;
                         }
-                        EXPECT_EQ(table.FirstRowWithValue(order, value), expected)
-                            << n << " variables, " << percent << "% true, order " << int(columns) << trueFirst;
+                        ASSERT_EQ(counter.FirstRow(order, value), expected)
+                            << typed << ", order " << int(columns) << trueFirst << ", value " << value;
                     }
                 }
             }

@@ -1,0 +1,212 @@
+#include "analysis/code.h"
+
+#include <algorithm>
+
+std::uint64_t CodeKey::Hash() const {
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ result;
+    for (const Instruction& in : code) {
+        hash ^= static_cast<std::uint64_t>(in.op) | std::uint64_t{in.left} << 8 | std::uint64_t{in.right} << 36;
+        hash *= 0x100000001B3ull;
+        hash ^= hash >> 29;
+    }
+    return hash;
+}
+
+bool CodeKey::SameCode(const CodeKey& other) const {
+    return result == other.result && std::ranges::equal(code, other.code);
+}
+
+CodeRewriter::CodeRewriter(std::size_t variables)
+    : variables_(variables), firstInstruction_(static_cast<std::uint32_t>(2 + variables)) {}
+
+Code CodeRewriter::Of(const CompiledExpression& expression) {
+    Code code;
+    code.code.assign(expression.Code().begin(), expression.Code().end());
+    for (Instruction& in : code.code) in.highColumns = 0;
+    code.result = expression.ResultNode();
+    DropDead(code);
+    return code;
+}
+
+Code CodeRewriter::Combine(Op op, const Code& left, const Code& right) {
+    Code both = left;
+    const std::uint32_t shift = static_cast<std::uint32_t>(left.code.size());
+    const auto moved = [&](std::uint32_t n) { return n >= firstInstruction_ ? n + shift : n; };
+    for (Instruction in : right.code) {
+        in.left = moved(in.left);
+        in.right = moved(in.right);
+        both.code.push_back(in);
+    }
+    both.result = Fold(op, left.result, moved(right.result), both);
+    DropDead(both);
+    return both;
+}
+
+void CodeRewriter::Specialise(const Code& from, std::size_t column, bool value, Code& to) {
+    // node[n]: what node n of from is in to.
+    std::uint32_t* node = Nodes(from);
+    node[2 + column] = value;
+    to.code.clear();
+    to.reads = 0;
+    // Every instruction of from is used, so the code stays without dead
+    // instructions unless a fold drops one as an operand.
+    bool dropped = false;
+    for (std::size_t i = 0; i < from.code.size(); ++i) {
+        const Instruction& in = from.code[i];
+        const std::uint32_t left = node[in.left];
+        const std::uint32_t right = node[in.right];
+        std::uint32_t& folded = node[firstInstruction_ + i];
+        if (left >= 2 && right >= 2 && (left != right || in.op == Op::Not) &&
+            (in.op != Op::Not || left < firstInstruction_ || to.code[left - firstInstruction_].op != Op::Not)) {
+            folded = Emit(in.op, left, right, to);  // nothing to fold: most instructions
+            for (const std::uint32_t n : {left, right}) {
+                if (n < firstInstruction_) to.reads |= std::uint32_t{1} << (n - 2);
+            }
+            continue;
+        }
+        const std::size_t before = to.code.size();
+        folded = Fold(in.op, left, right, to);
+        if (to.code.size() == before) {
+            dropped |= (left >= firstInstruction_ && left != folded) || (right >= firstInstruction_ && right != folded);
+        } else {
+            for (const std::uint32_t n : {to.code.back().left, to.code.back().right}) {
+                if (n >= 2 && n < firstInstruction_) to.reads |= std::uint32_t{1} << (n - 2);
+            }
+        }
+    }
+    to.result = node[from.result];
+    if (dropped) {
+        DropDead(to);
+    } else if (to.result >= 2 && to.result < firstInstruction_) {
+        to.reads |= std::uint32_t{1} << (to.result - 2);
+    }
+}
+
+std::uint32_t* CodeRewriter::Nodes(const Code& code) {
+    renumbered_.resize(firstInstruction_ + code.code.size());
+    for (std::uint32_t n = 0; n < firstInstruction_; ++n) renumbered_[n] = n;
+    return renumbered_.data();
+}
+
+CodeKey CodeRewriter::KeyOf(const Code& code) const {
+    const std::span<const Instruction> all = code.code;
+    if (!all.empty() && code.result == firstInstruction_ + all.size() - 1 && all.back().op == Op::Not) {
+        return {all.first(all.size() - 1), all.back().left, true};
+    }
+    return {all, code.result, false};
+}
+
+// The node of op on two nodes of to, emitting an instruction only when no
+// constant or equal operand decides it.
+std::uint32_t CodeRewriter::Fold(Op op, std::uint32_t left, std::uint32_t right, Code& to) {
+    const auto negation = [&](std::uint32_t n) -> std::uint32_t {
+        if (n < 2) return 1 - n;
+        if (n >= firstInstruction_ && to.code[n - firstInstruction_].op == Op::Not) {
+            return to.code[n - firstInstruction_].left;
+        }
+        return Emit(Op::Not, n, n, to);
+    };
+    switch (op) {
+        case Op::Not: return negation(left);
+        case Op::And:
+            if (left == 0 || right == 0) return 0;
+            if (left == 1 || left == right) return right;
+            if (right == 1) return left;
+            break;
+        case Op::Or:
+            if (left == 1 || right == 1) return 1;
+            if (left == 0 || left == right) return right;
+            if (right == 0) return left;
+            break;
+        case Op::Xor:
+            if (left == right) return 0;
+            if (left < 2) return left ? negation(right) : right;
+            if (right < 2) return right ? negation(left) : left;
+            break;
+        case Op::Implies:
+            if (left == 0 || right == 1 || left == right) return 1;
+            if (left == 1) return right;
+            if (right == 0) return negation(left);
+            break;
+        case Op::Equals:
+            if (left == right) return 1;
+            if (left < 2) return left ? right : negation(right);
+            if (right < 2) return right ? left : negation(left);
+            break;
+    }
+    return Emit(op, left, right, to);
+}
+
+std::uint32_t CodeRewriter::Emit(Op op, std::uint32_t left, std::uint32_t right, Code& to) {
+    to.code.push_back({op, 0, left, right});
+    return firstInstruction_ + static_cast<std::uint32_t>(to.code.size() - 1);
+}
+
+// Keeps the instructions the result reads, in order, and notes the columns
+// they read.
+void CodeRewriter::DropDead(Code& code) {
+    const std::size_t size = code.code.size();
+    live_.assign(size, 0);
+    code.reads = 0;
+    const auto use = [&](std::uint32_t n) {
+        if (n >= firstInstruction_) {
+            live_[n - firstInstruction_] = 1;
+        } else if (n >= 2) {
+            code.reads |= std::uint32_t{1} << (n - 2);
+        }
+    };
+    use(code.result);
+    for (std::size_t i = size; i-- > 0;) {
+        if (!live_[i]) continue;
+        use(code.code[i].left);
+        use(code.code[i].right);
+    }
+    std::uint32_t* node = Nodes(code);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (!live_[i]) continue;
+        Instruction in = code.code[i];
+        in.left = node[in.left];
+        in.right = node[in.right];
+        code.code[kept] = in;
+        node[firstInstruction_ + i] = firstInstruction_ + static_cast<std::uint32_t>(kept++);
+    }
+    code.code.resize(kept);
+    code.result = node[code.result];
+}
+
+void CodeRewriter::Run(const Code& code, std::span<const std::uint8_t> lowColumns, std::uint64_t firstWord,
+                       std::uint64_t* out) {
+    lanes_.resize((firstInstruction_ + code.code.size()) * ChunkWords);
+    std::fill_n(lanes_.begin(), firstInstruction_ * ChunkWords, std::uint64_t{0});
+    std::fill_n(lanes_.begin() + ChunkWords, ChunkWords, ~std::uint64_t{0});
+    for (std::size_t j = 0; j < lowColumns.size(); ++j) {
+        std::uint64_t* lanes = &lanes_[(2 + lowColumns[j]) * ChunkWords];
+        for (std::uint64_t w = 0; w < ChunkWords; ++w) {
+            lanes[w] = j < 6 ? LowColumnLanes[j] : 0 - (((firstWord + w) >> (j - 6)) & 1);
+        }
+    }
+    Compute(code);
+    std::copy_n(&lanes_[code.result * ChunkWords], ChunkWords, out);
+}
+
+bool CodeRewriter::ValueAt(const Code& code, std::uint32_t assignment) {
+    lanes_.resize((firstInstruction_ + code.code.size()) * ChunkWords);
+    for (std::uint32_t n = 0; n < firstInstruction_; ++n) {
+        const bool on = n == 1 || (n >= 2 && ((assignment >> (n - 2)) & 1));
+        std::fill_n(&lanes_[n * ChunkWords], ChunkWords, on ? ~std::uint64_t{0} : 0);
+    }
+    Compute(code);
+    return lanes_[code.result * ChunkWords] & 1;
+}
+
+void CodeRewriter::Compute(const Code& code) {
+    const auto lanesOf = [&](std::uint32_t n) { return &lanes_[n * ChunkWords]; };
+    for (std::size_t i = 0; i < code.code.size(); ++i) {
+        const Instruction& in = code.code[i];
+        const std::uint64_t* left = lanesOf(in.left);
+        const std::uint64_t* right = lanesOf(in.right);
+        std::uint64_t* out = lanesOf(firstInstruction_ + static_cast<std::uint32_t>(i));
+        for (std::size_t w = 0; w < ChunkWords; ++w) out[w] = ::Compute(in.op, left[w], right[w]);
+    }
+}

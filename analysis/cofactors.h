@@ -1,0 +1,53 @@
+#pragma once
+// The words of an expression's truth table (as in truth_table.h) by Shannon
+// expansion on the columns from 6 on (C. E. Shannon, "A symbolic analysis of
+// relay and switching circuits", Trans. AIEE 57, 1938): the code is
+// specialised on its highest column left, false and then true (see code.h).
+// A range whose code folds to a constant is filled at once, one whose code no
+// longer reads the column is its lower half twice, one whose code (or its
+// negation) was met before in a range of the same size is a copy of that
+// range, and only ranges of a few words are computed.
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/code.h"
+
+class WordFiller {
+public:
+    // rowMask is the bits of a word that are rows.
+    WordFiller(const CompiledExpression& expression, std::uint64_t rowMask);
+
+    // Sets words[first, first + count): count a power of two, first a
+    // multiple of it. Throws std::bad_alloc.
+    void Fill(std::uint64_t first, std::uint64_t count, std::uint64_t* words);
+
+private:
+    void Expand(const Code& code, std::size_t column, std::uint64_t first, std::uint64_t count,
+                std::uint64_t* words);
+    // The first word of a range computed before whose code is this one, or
+    // its negation; NotKnown when none.
+    struct Known {
+        std::uint64_t first;
+        bool negated;
+    };
+    Known Recall(const Code& code, std::size_t column) const;
+    void Remember(const Code& code, std::size_t column, std::uint64_t first);
+
+    CodeRewriter rewriter_;
+    std::uint64_t rowMask_;
+    std::vector<std::uint8_t> columns_;  // 0, 1, ...: word w's bits are columns 6 on
+    Code whole_;
+    std::vector<Code> specialised_;  // per column: the code with it and every higher one fixed
+    struct Entry {
+        std::vector<Instruction> code;  // without the negation of its key
+        std::uint32_t result;
+        bool negated;
+        std::uint64_t first;
+    };
+    std::vector<std::unordered_multimap<std::uint64_t, Entry>> known_;  // per column, by hash
+    std::size_t remembered_ = 0;             // instructions in known_
+    const std::uint64_t* words_ = nullptr;  // the words the known ranges are in
+};

@@ -20,11 +20,12 @@ CodeRewriter::CodeRewriter(std::size_t variables)
     : variables_(variables), firstInstruction_(static_cast<std::uint32_t>(2 + variables)) {}
 
 Code CodeRewriter::Of(const CompiledExpression& expression) {
+    Code compiled;
+    compiled.code.assign(expression.Code().begin(), expression.Code().end());
+    for (Instruction& in : compiled.code) in.highColumns = 0;
+    compiled.result = expression.ResultNode();
     Code code;
-    code.code.assign(expression.Code().begin(), expression.Code().end());
-    for (Instruction& in : code.code) in.highColumns = 0;
-    code.result = expression.ResultNode();
-    DropDead(code);
+    Rewrite(compiled, NoNode, false, code);
     return code;
 }
 
@@ -43,9 +44,13 @@ Code CodeRewriter::Combine(Op op, const Code& left, const Code& right) {
 }
 
 void CodeRewriter::Specialise(const Code& from, std::size_t column, bool value, Code& to) {
+    Rewrite(from, static_cast<std::uint32_t>(2 + column), value, to);
+}
+
+void CodeRewriter::Rewrite(const Code& from, std::uint32_t fixed, bool value, Code& to) {
     // node[n]: what node n of from is in to.
     std::uint32_t* node = Nodes(from);
-    node[2 + column] = value;
+    if (fixed != NoNode) node[fixed] = value;
     to.code.clear();
     to.reads = 0;
     // Every instruction of from is used, so the code stays without dead
@@ -56,26 +61,28 @@ void CodeRewriter::Specialise(const Code& from, std::size_t column, bool value, 
         const std::uint32_t left = node[in.left];
         const std::uint32_t right = node[in.right];
         std::uint32_t& folded = node[firstInstruction_ + i];
-        if (left >= 2 && right >= 2 && (left != right || in.op == Op::Not) &&
-            (in.op != Op::Not || left < firstInstruction_ || to.code[left - firstInstruction_].op != Op::Not)) {
-            folded = Emit(in.op, left, right, to);  // nothing to fold: most instructions
-            for (const std::uint32_t n : {left, right}) {
-                if (n < firstInstruction_) to.reads |= std::uint32_t{1} << (n - 2);
-            }
-            continue;
-        }
+        const bool plain = left >= 2 && right >= 2 && (left != right || in.op == Op::Not);
         const std::size_t before = to.code.size();
-        folded = Fold(in.op, left, right, to);
-        if (to.code.size() == before) {
-            dropped |= (left >= firstInstruction_ && left != folded) || (right >= firstInstruction_ && right != folded);
-        } else {
-            for (const std::uint32_t n : {to.code.back().left, to.code.back().right}) {
+        // Most instructions of a specialised code read nothing that changed:
+        // they are copied; the first rewrite of a code folds its negations.
+        folded = plain && fixed != NoNode && (in.op != Op::Not || !Negated(left, to)) ? Emit(in.op, left, right, to)
+                                                                                  : Fold(in.op, left, right, to);
+        const Instruction* emitted = to.code.size() > before ? &to.code.back() : nullptr;
+        for (const std::uint32_t n : {left, right}) {
+            if (n >= firstInstruction_) {
+                dropped |= n != folded && !(emitted && (emitted->left == n || emitted->right == n));
+            } else if (n >= 2 && emitted && (emitted->left == n || emitted->right == n)) {
+                to.reads |= std::uint32_t{1} << (n - 2);
+            }
+        }
+        if (emitted) {
+            for (const std::uint32_t n : {emitted->left, emitted->right}) {
                 if (n >= 2 && n < firstInstruction_) to.reads |= std::uint32_t{1} << (n - 2);
             }
         }
     }
     to.result = node[from.result];
-    if (dropped) {
+    if (dropped || fixed == NoNode) {
         DropDead(to);
     } else if (to.result >= 2 && to.result < firstInstruction_) {
         to.reads |= std::uint32_t{1} << (to.result - 2);
@@ -101,9 +108,7 @@ CodeKey CodeRewriter::KeyOf(const Code& code) const {
 std::uint32_t CodeRewriter::Fold(Op op, std::uint32_t left, std::uint32_t right, Code& to) {
     const auto negation = [&](std::uint32_t n) -> std::uint32_t {
         if (n < 2) return 1 - n;
-        if (n >= firstInstruction_ && to.code[n - firstInstruction_].op == Op::Not) {
-            return to.code[n - firstInstruction_].left;
-        }
+        if (const std::optional<std::uint32_t> inner = Negated(n, to)) return *inner;
         return Emit(Op::Not, n, n, to);
     };
     switch (op) {
@@ -133,8 +138,47 @@ std::uint32_t CodeRewriter::Fold(Op op, std::uint32_t left, std::uint32_t right,
             if (left < 2) return left ? right : negation(right);
             if (right < 2) return right ? left : negation(left);
             break;
+        case Op::AndNot:
+            if (left == 1 || right == 0 || left == right) return 0;
+            if (left == 0) return right;
+            if (right == 1) return negation(left);
+            break;
+    }
+    // A negated operand goes into the operator where one says the same.
+    const std::optional<std::uint32_t> notLeft = Negated(left, to);
+    const std::optional<std::uint32_t> notRight = Negated(right, to);
+    switch (op) {
+        case Op::And:
+            if (notLeft) return Fold(Op::AndNot, *notLeft, right, to);
+            if (notRight) return Fold(Op::AndNot, *notRight, left, to);
+            break;
+        case Op::Or:
+            if (notLeft) return Fold(Op::Implies, *notLeft, right, to);
+            if (notRight) return Fold(Op::Implies, *notRight, left, to);
+            break;
+        case Op::Xor:
+            if (notLeft) return Fold(Op::Equals, *notLeft, right, to);
+            if (notRight) return Fold(Op::Equals, left, *notRight, to);
+            break;
+        case Op::Equals:
+            if (notLeft) return Fold(Op::Xor, *notLeft, right, to);
+            if (notRight) return Fold(Op::Xor, left, *notRight, to);
+            break;
+        case Op::Implies:
+            if (notLeft) return Fold(Op::Or, *notLeft, right, to);
+            break;
+        case Op::AndNot:
+            if (notLeft) return Fold(Op::And, *notLeft, right, to);
+            break;
+        case Op::Not: break;
     }
     return Emit(op, left, right, to);
+}
+
+std::optional<std::uint32_t> CodeRewriter::Negated(std::uint32_t node, const Code& code) const {
+    if (node < firstInstruction_) return std::nullopt;
+    const Instruction& in = code.code[node - firstInstruction_];
+    return in.op == Op::Not ? std::optional(in.left) : std::nullopt;
 }
 
 std::uint32_t CodeRewriter::Emit(Op op, std::uint32_t left, std::uint32_t right, Code& to) {

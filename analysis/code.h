@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -58,7 +59,12 @@ public:
     std::size_t Variables() const { return variables_; }
 
 private:
+    static constexpr std::uint32_t NoNode = ~std::uint32_t{0};
+    // from with node fixed (unless NoNode) to value, into to.
+    void Rewrite(const Code& from, std::uint32_t fixed, bool value, Code& to);
     std::uint32_t Fold(Op op, std::uint32_t left, std::uint32_t right, Code& to);
+    // What node negates, when it is a negation in code.
+    std::optional<std::uint32_t> Negated(std::uint32_t node, const Code& code) const;
     std::uint32_t Emit(Op op, std::uint32_t left, std::uint32_t right, Code& to);
     void DropDead(Code& code);
     // The node map for a rewrite of code: each column and constant itself.

@@ -19,14 +19,13 @@ WordFiller::WordFiller(const CompiledExpression& expression, std::uint64_t rowMa
       columns_(expression.Variables()),
       whole_(rewriter_.Of(expression)),
       specialised_(expression.Variables()),
-      known_(std::max<std::size_t>(expression.Variables(), 6)) {  // below 7 columns the one word is column 5's range
+      known_(MaxRemembered) {
     for (std::size_t k = 0; k < columns_.size(); ++k) columns_[k] = static_cast<std::uint8_t>(k);
 }
 
 void WordFiller::Fill(std::uint64_t first, std::uint64_t count, std::uint64_t* words) {
     if (words != words_) {  // what is known is ranges of the words before
-        for (auto& known : known_) known.clear();
-        remembered_ = 0;
+        known_.Clear();
         words_ = words;
     }
     // The columns above the range are fixed by it.
@@ -77,21 +76,10 @@ void WordFiller::Expand(const Code& code, std::size_t column, std::uint64_t firs
 }
 
 WordFiller::Known WordFiller::Recall(const Code& code, std::size_t column) const {
-    const CodeKey key = rewriter_.KeyOf(code);
-    const auto [from, to] = known_[column].equal_range(key.Hash());
-    for (auto it = from; it != to; ++it) {
-        const Entry& entry = it->second;
-        if (key.SameCode({entry.code, entry.result, entry.negated})) {
-            return {entry.first, entry.negated != key.negated};
-        }
-    }
-    return {NotKnown, false};
+    const auto found = known_.Find(rewriter_.KeyOf(code), static_cast<std::uint32_t>(column));
+    return found ? Known{found->value, found->negated} : Known{NotKnown, false};
 }
 
 void WordFiller::Remember(const Code& code, std::size_t column, std::uint64_t first) {
-    if (remembered_ + code.code.size() > MaxRemembered) return;
-    remembered_ += code.code.size();
-    const CodeKey key = rewriter_.KeyOf(code);
-    known_[column].emplace(key.Hash(), Entry{{key.code.begin(), key.code.end()}, key.result, key.negated, first});
+    known_.Add(rewriter_.KeyOf(code), first, static_cast<std::uint32_t>(column));
 }
-

@@ -10,10 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "analysis/code.h"
+#include "analysis/code_memo.h"
 
 class WordFiller {
 public:
@@ -41,13 +41,6 @@ private:
     std::vector<std::uint8_t> columns_;  // 0, 1, ...: word w's bits are columns 6 on
     Code whole_;
     std::vector<Code> specialised_;  // per column: the code with it and every higher one fixed
-    struct Entry {
-        std::vector<Instruction> code;  // without the negation of its key
-        std::uint32_t result;
-        bool negated;
-        std::uint64_t first;
-    };
-    std::vector<std::unordered_multimap<std::uint64_t, Entry>> known_;  // per column, by hash
-    std::size_t remembered_ = 0;             // instructions in known_
+    CodeMemo<std::uint64_t> known_;  // the first word of each code's range, by code and column
     const std::uint64_t* words_ = nullptr;  // the words the known ranges are in
 };

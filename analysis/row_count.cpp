@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include "analysis/code_memo.h"
 #include "analysis/machine_threads.h"
 
 namespace {
@@ -58,79 +59,101 @@ public:
             rewriter_.Specialise(code, column, value, half);
             count += Count(half, depth + 1) * (AllRows(code) / 2 / AllRows(half));
         }
-        Remember(code, key, count);
+        Remember(key, count);
         return count;
     }
 
-    // Whether some assignment of the columns code reads gives value: the
-    // first half that has one ends the search.
-    bool Has(const Code& code, bool value, std::size_t depth = 0) {
-        if (code.Constant()) return code.result == value;
-        const auto has = [&](std::uint64_t count) { return value ? count > 0 : count < AllRows(code); };
-        if (std::popcount(code.reads) <= LeafColumns) return has(Run(code));
-        const CodeKey key = rewriter_.KeyOf(code);
-        if (const std::optional<std::uint64_t> known = Recall(code, key)) return has(*known);
-        const std::size_t column = MostRead(code, rewriter_.Variables());
-        Code& half = halves_[depth];
-        for (const bool half_value : {false, true}) {
-            rewriter_.Specialise(code, column, half_value, half);
-            if (Has(half, value, depth + 1)) return true;
+    // An assignment (bit k: column k) on which code gives value, or none.
+    // The search tries prefer first wherever it chooses and gives prefer to
+    // the columns it leaves free, so that the assignment found tends to be
+    // the one an order preferring that value meets first.
+    std::optional<std::uint32_t> Witness(const Code& code, bool value, bool prefer, std::size_t depth = 0) {
+        if (code.Constant()) {
+            return code.result == value ? std::optional(prefer ? ~std::uint32_t{0} : 0) : std::nullopt;
         }
-        Remember(code, key, value ? 0 : AllRows(code));
-        return false;
+        if (std::popcount(code.reads) <= LeafColumns) return LeafWitness(code, value, prefer);
+        const CodeKey key = rewriter_.KeyOf(code);
+        const std::optional<std::uint64_t> known = Recall(code, key);
+        if (known && *known == (value ? 0 : AllRows(code))) return std::nullopt;
+        const std::size_t column = MostRead(code, rewriter_.Variables());
+        const std::uint32_t bit = std::uint32_t{1} << column;
+        Code& half = halves_[depth];
+        for (const bool halfValue : {prefer, !prefer}) {
+            rewriter_.Specialise(code, column, halfValue, half);
+            if (const std::optional<std::uint32_t> found = Witness(half, value, prefer, depth + 1)) {
+                return halfValue ? *found | bit : *found & ~bit;
+            }
+        }
+        Remember(key, value ? 0 : AllRows(code));
+        return std::nullopt;
     }
 
 private:
-    std::uint64_t Run(const Code& code) {
-        std::uint8_t columns[LeafColumns];
+    static constexpr std::size_t MaxLeafWords = std::size_t{1} << (LeafColumns - 6);
+    static std::size_t LeafWordCount(std::size_t read) { return read <= 6 ? 1 : std::size_t{1} << (read - 6); }
+
+    // The words of a code that reads few columns, over those alone: column
+    // columns[j] is bit j of the row. Returns how many columns; below 6, the
+    // one word's bits past the rows are cleared.
+    std::size_t RunLeaf(const Code& code, std::uint8_t* columns, std::uint64_t* words) {
         std::size_t read = 0;
         for (std::uint32_t reads = code.reads; reads; reads &= reads - 1) {
             columns[read++] = static_cast<std::uint8_t>(std::countr_zero(reads));
         }
-        std::uint64_t words[CodeRewriter::ChunkWords];
-        if (read < 6) {
-            rewriter_.Run(code, {columns, read}, 0, words);
-            return std::popcount(words[0] & ((std::uint64_t{1} << (1u << read)) - 1));
+        std::uint64_t chunk[CodeRewriter::ChunkWords];
+        for (std::size_t first = 0; first < LeafWordCount(read); first += CodeRewriter::ChunkWords) {
+            rewriter_.Run(code, {columns, read}, first, chunk);
+            std::copy_n(chunk, std::min(LeafWordCount(read) - first, CodeRewriter::ChunkWords), words + first);
         }
-        const std::uint64_t all = std::uint64_t{1} << (read - 6);
+        if (read < 6) words[0] &= (std::uint64_t{1} << (1u << read)) - 1;
+        return read;
+    }
+
+    std::uint64_t Run(const Code& code) {
+        std::uint8_t columns[LeafColumns];
+        std::uint64_t words[MaxLeafWords];
+        const std::size_t read = RunLeaf(code, columns, words);
         std::uint64_t count = 0;
-        for (std::uint64_t first = 0; first < all; first += CodeRewriter::ChunkWords) {
-            rewriter_.Run(code, {columns, read}, first, words);
-            for (std::uint64_t w = 0; w < std::min<std::uint64_t>(all, CodeRewriter::ChunkWords); ++w) {
-                count += std::popcount(words[w]);
-            }
-        }
+        for (std::size_t w = 0; w < LeafWordCount(read); ++w) count += std::popcount(words[w]);
         return count;
     }
 
-    std::optional<std::uint64_t> Recall(const Code& code, const CodeKey& key) const {
-        const auto [from, to] = known_.equal_range(key.Hash());
-        for (auto it = from; it != to; ++it) {
-            const Entry& entry = it->second;
-            if (key.SameCode({entry.code, entry.result, entry.negated})) {
-                return entry.negated == key.negated ? entry.count : AllRows(code) - entry.count;
+    // The row nearest prefer: the last with value if prefer is true, else
+    // the first.
+    std::optional<std::uint32_t> LeafWitness(const Code& code, bool value, bool prefer) {
+        std::uint8_t columns[LeafColumns];
+        std::uint64_t words[MaxLeafWords];
+        const std::size_t read = RunLeaf(code, columns, words);
+        const std::uint64_t rows = read < 6 ? (std::uint64_t{1} << (1u << read)) - 1 : ~std::uint64_t{0};
+        const std::size_t count = LeafWordCount(read);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::size_t w = prefer ? count - 1 - i : i;
+            const std::uint64_t hits = (value ? words[w] : ~words[w]) & rows;
+            if (!hits) continue;
+            const std::uint64_t row =
+                64 * w + static_cast<std::uint64_t>(prefer ? 63 - std::countl_zero(hits) : std::countr_zero(hits));
+            std::uint32_t assignment = prefer ? ~std::uint32_t{0} : 0;
+            for (std::size_t j = 0; j < read; ++j) {
+                const std::uint32_t bit = std::uint32_t{1} << columns[j];
+                assignment = ((row >> j) & 1) ? assignment | bit : assignment & ~bit;
             }
+            return assignment;
         }
         return std::nullopt;
     }
 
-    void Remember(const Code& code, const CodeKey& key, std::uint64_t count) {
-        if (remembered_ + code.code.size() > MaxRemembered) return;
-        remembered_ += code.code.size();
-        known_.emplace(key.Hash(), Entry{{key.code.begin(), key.code.end()}, key.result, key.negated, count});
+    // The count of code, when known.
+    std::optional<std::uint64_t> Recall(const Code& code, const CodeKey& key) const {
+        const auto found = known_.Find(key);
+        if (!found) return std::nullopt;
+        return found->negated ? AllRows(code) - found->value : found->value;
     }
 
-    struct Entry {
-        std::vector<Instruction> code;  // without the negation of its key
-        std::uint32_t result;
-        bool negated;
-        std::uint64_t count;
-    };
+    void Remember(const CodeKey& key, std::uint64_t count) { known_.Add(key, count); }
 
     CodeRewriter rewriter_;
     std::vector<Code> halves_;  // per depth of the splitting
-    std::unordered_multimap<std::uint64_t, Entry> known_;
-    std::size_t remembered_ = 0;  // instructions in known_
+    CodeMemo<std::uint64_t> known_{MaxRemembered};
 };
 
 RowCounter::RowCounter(Code code, std::size_t variables)
@@ -209,10 +232,14 @@ std::uint64_t RowCounter::CountTrueRows(unsigned threads) {
 
 std::optional<std::uint32_t> RowCounter::FirstRow(RowOrder order, bool value) {
     const std::uint64_t all = std::uint64_t{1} << variables_;
-    if (trueRows_ ? *trueRows_ == (value ? 0 : all) : !counts_->Has(whole_, value)) return std::nullopt;
+    if (trueRows_ && *trueRows_ == (value ? 0 : all)) return std::nullopt;
     // Decide the row counter's digits from the most significant: each digit
     // takes the value that comes first in the order if some row with the
-    // value wanted is left under it, else the other.
+    // value wanted is left under it, else the other. One such row under
+    // the digits so far is kept, so that a search is needed only where it
+    // disagrees with the order.
+    std::optional<std::uint32_t> witness = counts_->Witness(whole_, value, order.trueFirst);
+    if (!witness) return std::nullopt;
     Code code = whole_;
     Code half;
     std::uint32_t fixed = 0;
@@ -221,9 +248,13 @@ std::optional<std::uint32_t> RowCounter::FirstRow(RowOrder order, bool value) {
         bool digitValue = order.trueFirst;
         if ((code.reads >> column) & 1) {
             counts_->Rewriter().Specialise(code, column, digitValue, half);
-            if (!counts_->Has(half, value)) {
-                digitValue = !digitValue;
-                counts_->Rewriter().Specialise(code, column, digitValue, half);
+            if (((*witness >> column) & 1) != digitValue) {
+                if (const std::optional<std::uint32_t> found = counts_->Witness(half, value, digitValue)) {
+                    witness = found;
+                } else {
+                    digitValue = !digitValue;
+                    counts_->Rewriter().Specialise(code, column, digitValue, half);
+                }
             }
             std::swap(code, half);
         }

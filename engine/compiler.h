@@ -14,7 +14,9 @@
 #include "engine/memory.h"
 #include "engine/operand.h"
 
-enum class Op : std::uint8_t { Not, And, Or, Xor, Implies, Equals };
+// AndNot (not left, and right) is never compiled: the analyses' rewrites of
+// the code use it to fold a negation into the instruction that reads it.
+enum class Op : std::uint8_t { Not, And, Or, Xor, Implies, Equals, AndNot };
 
 // Node numbers: 0 is false, 1 true, 2 + k the k-th binding's variable, and
 // then one node per instruction, in order.
@@ -42,7 +44,8 @@ inline std::uint64_t Compute(Op op, std::uint64_t left, std::uint64_t right) {
         case Op::Or: return left | right;
         case Op::Xor: return left ^ right;
         case Op::Implies: return ~left | right;
-        default: return ~(left ^ right);
+        case Op::Equals: return ~(left ^ right);
+        default: return ~left & right;
     }
 }
 

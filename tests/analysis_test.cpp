@@ -116,23 +116,24 @@ TEST(TruthTable, ThreadsSplitTheRowsWithoutChangingThem) {
 
 // Texts over n columns that the filler and the counter take apart in every
 // way: generated ones, ones made sparse, dense or constant by a clause, ones
-// with repeated parts (the same code met again, or its negation), and each
-// column alone.
+// with repeated parts (the same code met again, or its negation), a chain of
+// every operator that comes back to its first columns, and each column alone.
 std::vector<std::string> ExpansionTexts(int n, std::uint32_t seed) {
     ExpressionGenerator generator(seed, std::max(n, 1));
     std::vector<std::string> texts;
     for (int i = 0; i < 6; ++i) texts.push_back(generator.Valid(5));
     if (n == 0) return {"T", "F", "T&!F|(F)"};
-    std::string all, some;
+    std::string all, some, chain;
     for (int k = 0; k < n; ++k) {
         all += std::string(k ? "&" : "") + Letters[k];
         if (k % 3 == 0) some += std::string(some.empty() ? "" : "|") + Letters[k];
     }
+    for (int k = 0; k < n + 7; ++k) chain += (k ? std::string(1, "&|^>="[k % 5]) : "") + Letters[k % n];
     const std::string x = generator.Valid(4), y = generator.Valid(4);
     texts.insert(texts.end(), {
         "(" + x + ")&" + all, "(" + x + ")|" + all, "!(" + all + ")", "(" + x + ")&!(" + x + ")",
         "(" + x + ")=(" + y + ")^(" + x + ")", "((" + x + ")^(" + y + "))=!((" + y + ")^(" + x + "))",
-        "(" + some + ")>(" + x + ")", std::string(1, Letters[n - 1]), std::string("!") + Letters[0],
+        "(" + some + ")>(" + x + ")", std::string(1, Letters[n - 1]), std::string("!") + Letters[0], chain,
     });
     return texts;
 }
@@ -165,7 +166,7 @@ TEST(TruthTable, EveryWordIsWhatTheCompiledCodeGives) {
 }
 
 TEST(RowCounter, CountsAndFirstRowsAreTheTables) {
-    for (int n : {0, 1, 5, 6, 7, 10, 12, 16, 19}) {
+    for (int n : {0, 1, 5, 6, 7, 10, 12, 16, 17, 19, 20}) {
         for (const std::string& typed : ExpansionTexts(n, static_cast<std::uint32_t>(n + 40))) {
             const Prepared p = Prepare(typed);
             const TruthTable table = TableOfNormalised(p.text.c_str(), p.columns);

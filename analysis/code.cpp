@@ -61,19 +61,20 @@ void CodeRewriter::Rewrite(const Code& from, std::uint32_t fixed, bool value, Co
         const std::uint32_t left = node[in.left];
         const std::uint32_t right = node[in.right];
         std::uint32_t& folded = node[firstInstruction_ + i];
-        const bool plain = left >= 2 && right >= 2 && (left != right || in.op == Op::Not);
-        const std::size_t before = to.code.size();
         // Most instructions of a specialised code read nothing that changed:
-        // they are copied; the first rewrite of a code folds its negations.
-        folded = plain && fixed != NoNode && (in.op != Op::Not || !Negated(left, to)) ? Emit(in.op, left, right, to)
-                                                                                  : Fold(in.op, left, right, to);
+        // they are copied. The first rewrite of a code folds its negations.
+        if (fixed != NoNode && left >= 2 && right >= 2 &&
+            (in.op == Op::Not ? !Negated(left, to) : left != right)) {
+            folded = Emit(in.op, left, right, to);
+            if (left < firstInstruction_) to.reads |= std::uint32_t{1} << (left - 2);
+            if (right < firstInstruction_) to.reads |= std::uint32_t{1} << (right - 2);
+            continue;
+        }
+        const std::size_t before = to.code.size();
+        folded = Fold(in.op, left, right, to);
         const Instruction* emitted = to.code.size() > before ? &to.code.back() : nullptr;
         for (const std::uint32_t n : {left, right}) {
-            if (n >= firstInstruction_) {
-                dropped |= n != folded && !(emitted && (emitted->left == n || emitted->right == n));
-            } else if (n >= 2 && emitted && (emitted->left == n || emitted->right == n)) {
-                to.reads |= std::uint32_t{1} << (n - 2);
-            }
+            dropped |= n >= firstInstruction_ && n != folded && !(emitted && (emitted->left == n || emitted->right == n));
         }
         if (emitted) {
             for (const std::uint32_t n : {emitted->left, emitted->right}) {

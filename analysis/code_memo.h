@@ -35,7 +35,6 @@ public:
 
     void Add(const CodeKey& key, Value value, std::uint32_t tag = 0) {
         if (pool_.size() + key.code.size() > max_) return;
-        if (pool_.capacity() == 0) pool_.reserve(max_);
         const std::uint32_t start = static_cast<std::uint32_t>(pool_.size());
         pool_.insert(pool_.end(), key.code.begin(), key.code.end());
         entries_.emplace(key.Hash() ^ tag, Entry{start, static_cast<std::uint32_t>(key.code.size()), key.result,

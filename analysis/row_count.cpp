@@ -211,13 +211,16 @@ std::uint64_t RowCounter::CountTrueRows(unsigned threads) {
         return rows;
     };
     const std::size_t workers = std::min<std::size_t>(threads, parts.size());
+    // Everything the threads use is made before the first starts, so that a
+    // refused allocation never leaves one running.
     std::vector<std::unique_ptr<Counts>> own;
+    for (std::size_t k = 1; k < workers; ++k) own.push_back(std::make_unique<Counts>(variables_));
     std::vector<std::uint64_t> rows(workers, 0);
     std::vector<std::thread> started;
+    started.reserve(workers);
     for (std::size_t k = 1; k < workers; ++k) {
-        own.push_back(std::make_unique<Counts>(variables_));
         try {
-            started.emplace_back([&, k, counts = own.back().get()] { rows[k] = count(*counts); });
+            started.emplace_back([&, k, counts = own[k - 1].get()] { rows[k] = count(*counts); });
         } catch (const std::system_error&) {  // no thread to be had: the parts are left to the others
             break;
         }

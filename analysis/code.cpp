@@ -13,7 +13,7 @@ std::uint64_t CodeKey::Hash() const {
 }
 
 bool CodeKey::SameCode(const CodeKey& other) const {
-    return result == other.result && std::ranges::equal(code, other.code);
+    return result == other.result && std::equal(code.begin(), code.end(), other.code.begin(), other.code.end());
 }
 
 CodeRewriter::CodeRewriter(std::size_t variables)

@@ -10,6 +10,18 @@ constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
 // Bounds are computed in floating point; an integer is taken as reached
 // only beyond this.
 constexpr double Slack = 1e-6;
+// Steps this small no longer move the bound.
+constexpr double MinScale = 1e-4;
+
+// How long the subgradient steps go on: at most steps, the step halved after
+// patience steps without a better bound. Bounds far from converged prune
+// little, so a node's few hundred steps save far more nodes than they cost.
+struct Effort {
+    int steps;
+    int patience;
+};
+constexpr Effort RootEffort{3000, 60};  // sets the multipliers that the nodes refine
+constexpr Effort NodeEffort{200, 20};
 
 // What a cover adds, compared as the number of columns first.
 struct Price {
@@ -239,9 +251,9 @@ private:
     // weighs 1. Pricing within a budget of columns, a column weighs its cost
     // plus the budget's multiplier, which is charged back budget times: a
     // bound on the cost of every cover of at most budget columns. Subgradient
-    // steps (Polyak's rule) improve the multipliers until the bound passes
-    // goal or stops rising.
-    double Bound(Multipliers& m, bool pricing, double budget, double goal, int steps) {
+    // steps (Polyak's rule, a multiplier held at zero not pushed below it)
+    // improve the multipliers until the bound passes goal or stops rising.
+    double Bound(Multipliers& m, bool pricing, double budget, double goal, Effort effort) {
         // The steps read only the live part of the matrix: gathered once,
         // in the matrix's order, so that every sum adds in the same order.
         liveRows_.clear();
@@ -267,7 +279,7 @@ private:
         double bestPerColumn = m.perColumn;
         double scale = 1.0;
         int stale = 0;
-        for (int step = 0; step < steps; ++step) {
+        for (int step = 0; step < effort.steps && scale > MinScale; ++step) {
             double bound = pricing ? -m.perColumn * budget : 0;
             for (std::uint32_t r : liveRows_) {
                 bound += m.row[r];
@@ -288,14 +300,17 @@ private:
                 bestPerColumn = m.perColumn;
                 for (std::uint32_t r : liveRows_) bestRow_[r] = m.row[r];
                 stale = 0;
-            } else if (++stale >= 4) {
+            } else if (++stale >= effort.patience) {
                 scale /= 2;
                 stale = 0;
             }
             if (best > goal) break;
             const double budgetGradient = pricing ? taken - budget : 0;
             double norm = budgetGradient * budgetGradient;
-            for (std::uint32_t r : liveRows_) norm += gradient_[r] * gradient_[r];
+            for (std::uint32_t r : liveRows_) {
+                if (m.row[r] == 0 && gradient_[r] < 0) gradient_[r] = 0;
+                norm += gradient_[r] * gradient_[r];
+            }
             if (norm == 0) break;  // the relaxation's own solution is a cover: no better bound
             const double move = scale * (goal + 1 - bound) / norm;
             for (std::uint32_t r : liveRows_) m.row[r] = std::max(0.0, m.row[r] + move * gradient_[r]);
@@ -314,16 +329,16 @@ private:
     // Whether no cover below this node can beat the best so far; drops the
     // columns that no such cover can hold. Counting, better is fewer
     // columns; pricing (the fewest being known), less cost in as many.
-    bool Hopeless(int steps) {
+    bool Hopeless(Effort effort) {
         for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
             if (rowAlive_[r] && rowDegree_[r] == 0) return true;
         }
         const double columnsLeft = static_cast<double>(best_price_.columns - spent_.columns);
         const double costLeft = static_cast<double>(best_price_.cost) - static_cast<double>(spent_.cost);
         const double columnGoal = pricing_ ? columnsLeft : columnsLeft - 1;
-        const double terms = Bound(terms_, false, 0, columnGoal + Slack, steps);
+        const double terms = Bound(terms_, false, 0, columnGoal + Slack, effort);
         if (terms > columnGoal + Slack) return true;
-        const double costs = pricing_ ? Bound(costs_, true, columnsLeft, costLeft - 1 + Slack, steps) : 0;
+        const double costs = pricing_ ? Bound(costs_, true, columnsLeft, costLeft - 1 + Slack, effort) : 0;
         if (pricing_ && costs > costLeft - 1 + Slack) return true;
         for (std::uint32_t c : live_) {
             const bool tooMany = terms + std::max(0.0, terms_.reduced[c]) > columnGoal + Slack;
@@ -378,12 +393,12 @@ private:
 
     void Search() {
         const std::size_t mark = log_.size();
-        const int steps = log_.empty() ? 1000 : 40;  // the root sets the multipliers that its nodes refine
-        if (Reduce() && (aliveRows_ == 0 || (!Hopeless(steps) && Reduce()))) {
+        const Effort effort = log_.empty() ? RootEffort : NodeEffort;
+        if (Reduce() && (aliveRows_ == 0 || (!Hopeless(effort) && Reduce()))) {
             if (aliveRows_ == 0) {
                 Record();
             } else {
-                Branch(steps);
+                Branch(effort);
             }
         }
         UndoTo(mark);
@@ -392,7 +407,7 @@ private:
     // Some live column of the row with the fewest is in the cover: try each,
     // the most promising first, leaving out the ones tried from the branches
     // after.
-    void Branch(int steps) {
+    void Branch(Effort effort) {
         std::vector<std::uint32_t> columns = LiveColumnsOf(BranchRow());
         const std::vector<double>& promise = pricing_ ? costs_.reduced : terms_.reduced;
         std::sort(columns.begin(), columns.end(),
@@ -404,7 +419,7 @@ private:
             Search();
             UndoTo(before);
             KillColumn(c);
-            if (Hopeless(steps / 2)) break;
+            if (Hopeless({effort.steps / 2, effort.patience})) break;
         }
     }
 

@@ -329,6 +329,9 @@ private:
     // Whether no cover below this node can beat the best so far; drops the
     // columns that no such cover can hold. Counting, better is fewer
     // columns; pricing (the fewest being known), less cost in as many.
+    // Pricing, the cost's bound, which holds the budget of columns, prunes
+    // most nodes: the count's bound then gets a few steps, and all of them
+    // only when it comes within a column of pruning.
     bool Hopeless(Effort effort) {
         for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
             if (rowAlive_[r] && rowDegree_[r] == 0) return true;
@@ -336,10 +339,13 @@ private:
         const double columnsLeft = static_cast<double>(best_price_.columns - spent_.columns);
         const double costLeft = static_cast<double>(best_price_.cost) - static_cast<double>(spent_.cost);
         const double columnGoal = pricing_ ? columnsLeft : columnsLeft - 1;
-        const double terms = Bound(terms_, false, 0, columnGoal + Slack, effort);
-        if (terms > columnGoal + Slack) return true;
         const double costs = pricing_ ? Bound(costs_, true, columnsLeft, costLeft - 1 + Slack, effort) : 0;
         if (pricing_ && costs > costLeft - 1 + Slack) return true;
+        double terms = Bound(terms_, false, 0, columnGoal + Slack, pricing_ ? Effort{effort.steps / 10, effort.patience} : effort);
+        if (pricing_ && terms <= columnGoal + Slack && terms > columnGoal - 1) {
+            terms = Bound(terms_, false, 0, columnGoal + Slack, effort);
+        }
+        if (terms > columnGoal + Slack) return true;
         for (std::uint32_t c : live_) {
             const bool tooMany = terms + std::max(0.0, terms_.reduced[c]) > columnGoal + Slack;
             const bool tooCostly = pricing_ && costs + std::max(0.0, costs_.reduced[c]) > costLeft - 1 + Slack;

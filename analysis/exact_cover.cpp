@@ -36,7 +36,7 @@ struct Price {
 // node starts from where its parent ended.
 struct Multipliers {
     std::vector<double> row;    // one per row, >= 0
-    double perColumn = 0;       // the budget's multiplier, >= 0
+    double perColumn = 0;       // the budget's multiplier, of either sign
     std::vector<double> reduced;  // per column, at the best multipliers found
 };
 
@@ -250,7 +250,12 @@ private:
     // relaxation of the row constraints. Counting columns, every column
     // weighs 1. Pricing within a budget of columns, a column weighs its cost
     // plus the budget's multiplier, which is charged back budget times: a
-    // bound on the cost of every cover of at most budget columns. Subgradient
+    // bound on the cost of every cover of exactly budget columns. Pricing
+    // only runs once the fewest columns are known, so every cover it can
+    // still record has exactly as many as the budget: the multiplier is
+    // free of sign, and a negative one, which charges the relaxation for
+    // every column it leaves out, raises the bound well above the one for
+    // at most budget columns. Subgradient
     // steps (Polyak's rule, a multiplier held at zero not pushed below it)
     // improve the multipliers until the bound passes goal or stops rising.
     double Bound(Multipliers& m, bool pricing, double budget, double goal, Effort effort) {
@@ -314,7 +319,7 @@ private:
             if (norm == 0) break;  // the relaxation's own solution is a cover: no better bound
             const double move = scale * (goal + 1 - bound) / norm;
             for (std::uint32_t r : liveRows_) m.row[r] = std::max(0.0, m.row[r] + move * gradient_[r]);
-            if (pricing) m.perColumn = std::max(0.0, m.perColumn + move * budgetGradient);
+            if (pricing) m.perColumn += move * budgetGradient;
         }
         m.perColumn = bestPerColumn;
         for (std::uint32_t r : liveRows_) m.row[r] = bestRow_[r];

@@ -85,7 +85,7 @@ public:
         Dive();
         Search();
         pricing_ = true;
-        Search();
+        LeastCost();
         std::sort(best_.begin(), best_.end());
         return best_;
     }
@@ -378,6 +378,41 @@ private:
             if (columnAlive_[c]) columns.push_back(c);
         }
         return columns;
+    }
+
+    // The least cost in the fewest columns. A search that must beat a cost
+    // far above the least explores every node whose bound is below it, so
+    // the search first looks only below costs just above the root's bound,
+    // widening the window 1, 2, 4, ... at a time: the first window that
+    // holds a cover holds the least, and the incumbent's window ends it.
+    void LeastCost() {
+        const Price incumbent = best_price_;
+        const std::vector<std::uint32_t> cover = best_;
+        std::uint64_t limit = RootCostBound() + 1;
+        for (std::uint64_t width = 1; limit < incumbent.cost; limit += width, width *= 2) {
+            best_price_ = {incumbent.columns, limit};
+            Search();
+            if (best_price_.cost < limit) return;
+        }
+        best_price_ = incumbent;
+        best_ = cover;
+        Search();
+    }
+
+    // The least whole cost the pricing bound allows at the root.
+    std::uint64_t RootCostBound() {
+        const std::size_t mark = log_.size();
+        std::uint64_t bound = 0;
+        if (Reduce() && aliveRows_ > 0) {
+            const double budget = static_cast<double>(best_price_.columns - spent_.columns);
+            const double goal = static_cast<double>(best_price_.cost) - static_cast<double>(spent_.cost) - 1 + Slack;
+            const double costs = Bound(costs_, true, budget, goal, RootEffort);
+            bound = spent_.cost + static_cast<std::uint64_t>(std::max(0.0, std::ceil(costs - Slack)));
+        } else {
+            bound = spent_.cost;
+        }
+        UndoTo(mark);
+        return bound;
     }
 
     void Record() {

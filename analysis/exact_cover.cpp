@@ -255,9 +255,9 @@ private:
     // still record has exactly as many as the budget: the multiplier is
     // free of sign, and a negative one, which charges the relaxation for
     // every column it leaves out, raises the bound well above the one for
-    // at most budget columns. Subgradient
-    // steps (Polyak's rule, a multiplier held at zero not pushed below it)
-    // improve the multipliers until the bound passes goal or stops rising.
+    // at most budget columns. Subgradient steps (Polyak's rule, a row's
+    // multiplier held at zero not pushed below it) improve the multipliers
+    // until the bound passes goal or stops rising.
     double Bound(Multipliers& m, bool pricing, double budget, double goal, Effort effort) {
         // The steps read only the live part of the matrix: gathered once,
         // in the matrix's order, so that every sum adds in the same order.

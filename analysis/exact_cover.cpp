@@ -10,6 +10,18 @@ constexpr std::uint32_t None = std::numeric_limits<std::uint32_t>::max();
 // Bounds are computed in floating point; an integer is taken as reached
 // only beyond this.
 constexpr double Slack = 1e-6;
+// Steps this small no longer move the bound.
+constexpr double MinScale = 1e-4;
+
+// How long the subgradient steps go on: at most steps, the step halved after
+// patience steps without a better bound. Bounds far from converged prune
+// little, so a node's few hundred steps save far more nodes than they cost.
+struct Effort {
+    int steps;
+    int patience;
+};
+constexpr Effort RootEffort{3000, 60};  // sets the multipliers that the nodes refine
+constexpr Effort NodeEffort{200, 20};
 
 // What a cover adds, compared as the number of columns first.
 struct Price {
@@ -24,7 +36,7 @@ struct Price {
 // node starts from where its parent ended.
 struct Multipliers {
     std::vector<double> row;    // one per row, >= 0
-    double perColumn = 0;       // the budget's multiplier, >= 0
+    double perColumn = 0;       // the budget's multiplier, of either sign
     std::vector<double> reduced;  // per column, at the best multipliers found
 };
 
@@ -73,7 +85,7 @@ public:
         Dive();
         Search();
         pricing_ = true;
-        Search();
+        LeastCost();
         std::sort(best_.begin(), best_.end());
         return best_;
     }
@@ -238,10 +250,15 @@ private:
     // relaxation of the row constraints. Counting columns, every column
     // weighs 1. Pricing within a budget of columns, a column weighs its cost
     // plus the budget's multiplier, which is charged back budget times: a
-    // bound on the cost of every cover of at most budget columns. Subgradient
-    // steps (Polyak's rule) improve the multipliers until the bound passes
-    // goal or stops rising.
-    double Bound(Multipliers& m, bool pricing, double budget, double goal, int steps) {
+    // bound on the cost of every cover of exactly budget columns. Pricing
+    // only runs once the fewest columns are known, so every cover it can
+    // still record has exactly as many as the budget: the multiplier is
+    // free of sign, and a negative one, which charges the relaxation for
+    // every column it leaves out, raises the bound well above the one for
+    // at most budget columns. Subgradient steps (Polyak's rule, a row's
+    // multiplier held at zero not pushed below it) improve the multipliers
+    // until the bound passes goal or stops rising.
+    double Bound(Multipliers& m, bool pricing, double budget, double goal, Effort effort) {
         // The steps read only the live part of the matrix: gathered once,
         // in the matrix's order, so that every sum adds in the same order.
         liveRows_.clear();
@@ -267,7 +284,7 @@ private:
         double bestPerColumn = m.perColumn;
         double scale = 1.0;
         int stale = 0;
-        for (int step = 0; step < steps; ++step) {
+        for (int step = 0; step < effort.steps && scale > MinScale; ++step) {
             double bound = pricing ? -m.perColumn * budget : 0;
             for (std::uint32_t r : liveRows_) {
                 bound += m.row[r];
@@ -288,18 +305,21 @@ private:
                 bestPerColumn = m.perColumn;
                 for (std::uint32_t r : liveRows_) bestRow_[r] = m.row[r];
                 stale = 0;
-            } else if (++stale >= 4) {
+            } else if (++stale >= effort.patience) {
                 scale /= 2;
                 stale = 0;
             }
             if (best > goal) break;
             const double budgetGradient = pricing ? taken - budget : 0;
             double norm = budgetGradient * budgetGradient;
-            for (std::uint32_t r : liveRows_) norm += gradient_[r] * gradient_[r];
+            for (std::uint32_t r : liveRows_) {
+                if (m.row[r] == 0 && gradient_[r] < 0) gradient_[r] = 0;
+                norm += gradient_[r] * gradient_[r];
+            }
             if (norm == 0) break;  // the relaxation's own solution is a cover: no better bound
             const double move = scale * (goal + 1 - bound) / norm;
             for (std::uint32_t r : liveRows_) m.row[r] = std::max(0.0, m.row[r] + move * gradient_[r]);
-            if (pricing) m.perColumn = std::max(0.0, m.perColumn + move * budgetGradient);
+            if (pricing) m.perColumn += move * budgetGradient;
         }
         m.perColumn = bestPerColumn;
         for (std::uint32_t r : liveRows_) m.row[r] = bestRow_[r];
@@ -314,17 +334,23 @@ private:
     // Whether no cover below this node can beat the best so far; drops the
     // columns that no such cover can hold. Counting, better is fewer
     // columns; pricing (the fewest being known), less cost in as many.
-    bool Hopeless(int steps) {
+    // Pricing, the cost's bound, which holds the budget of columns, prunes
+    // most nodes: the count's bound then gets a few steps, and all of them
+    // only when it comes within a column of pruning.
+    bool Hopeless(Effort effort) {
         for (std::uint32_t r = 0; r < rowAlive_.size(); ++r) {
             if (rowAlive_[r] && rowDegree_[r] == 0) return true;
         }
         const double columnsLeft = static_cast<double>(best_price_.columns - spent_.columns);
         const double costLeft = static_cast<double>(best_price_.cost) - static_cast<double>(spent_.cost);
         const double columnGoal = pricing_ ? columnsLeft : columnsLeft - 1;
-        const double terms = Bound(terms_, false, 0, columnGoal + Slack, steps);
-        if (terms > columnGoal + Slack) return true;
-        const double costs = pricing_ ? Bound(costs_, true, columnsLeft, costLeft - 1 + Slack, steps) : 0;
+        const double costs = pricing_ ? Bound(costs_, true, columnsLeft, costLeft - 1 + Slack, effort) : 0;
         if (pricing_ && costs > costLeft - 1 + Slack) return true;
+        double terms = Bound(terms_, false, 0, columnGoal + Slack, pricing_ ? Effort{effort.steps / 10, effort.patience} : effort);
+        if (pricing_ && terms <= columnGoal + Slack && terms > columnGoal - 1) {
+            terms = Bound(terms_, false, 0, columnGoal + Slack, effort);
+        }
+        if (terms > columnGoal + Slack) return true;
         for (std::uint32_t c : live_) {
             const bool tooMany = terms + std::max(0.0, terms_.reduced[c]) > columnGoal + Slack;
             const bool tooCostly = pricing_ && costs + std::max(0.0, costs_.reduced[c]) > costLeft - 1 + Slack;
@@ -354,6 +380,41 @@ private:
         return columns;
     }
 
+    // The least cost in the fewest columns. A search that must beat a cost
+    // far above the least explores every node whose bound is below it, so
+    // the search first looks only below costs just above the root's bound,
+    // widening the window 1, 2, 4, ... at a time: the first window that
+    // holds a cover holds the least, and the incumbent's window ends it.
+    void LeastCost() {
+        const Price incumbent = best_price_;
+        const std::vector<std::uint32_t> cover = best_;
+        std::uint64_t limit = RootCostBound() + 1;
+        for (std::uint64_t width = 1; limit < incumbent.cost; limit += width, width *= 2) {
+            best_price_ = {incumbent.columns, limit};
+            Search();
+            if (best_price_.cost < limit) return;
+        }
+        best_price_ = incumbent;
+        best_ = cover;
+        Search();
+    }
+
+    // The least whole cost the pricing bound allows at the root.
+    std::uint64_t RootCostBound() {
+        const std::size_t mark = log_.size();
+        std::uint64_t bound = 0;
+        if (Reduce() && aliveRows_ > 0) {
+            const double budget = static_cast<double>(best_price_.columns - spent_.columns);
+            const double goal = static_cast<double>(best_price_.cost) - static_cast<double>(spent_.cost) - 1 + Slack;
+            const double costs = Bound(costs_, true, budget, goal, RootEffort);
+            bound = spent_.cost + static_cast<std::uint64_t>(std::max(0.0, std::ceil(costs - Slack)));
+        } else {
+            bound = spent_.cost;
+        }
+        UndoTo(mark);
+        return bound;
+    }
+
     void Record() {
         if (spent_ < best_price_) {
             best_price_ = spent_;
@@ -378,12 +439,12 @@ private:
 
     void Search() {
         const std::size_t mark = log_.size();
-        const int steps = log_.empty() ? 1000 : 40;  // the root sets the multipliers that its nodes refine
-        if (Reduce() && (aliveRows_ == 0 || (!Hopeless(steps) && Reduce()))) {
+        const Effort effort = log_.empty() ? RootEffort : NodeEffort;
+        if (Reduce() && (aliveRows_ == 0 || (!Hopeless(effort) && Reduce()))) {
             if (aliveRows_ == 0) {
                 Record();
             } else {
-                Branch(steps);
+                Branch(effort);
             }
         }
         UndoTo(mark);
@@ -392,7 +453,7 @@ private:
     // Some live column of the row with the fewest is in the cover: try each,
     // the most promising first, leaving out the ones tried from the branches
     // after.
-    void Branch(int steps) {
+    void Branch(Effort effort) {
         std::vector<std::uint32_t> columns = LiveColumnsOf(BranchRow());
         const std::vector<double>& promise = pricing_ ? costs_.reduced : terms_.reduced;
         std::sort(columns.begin(), columns.end(),
@@ -404,7 +465,7 @@ private:
             Search();
             UndoTo(before);
             KillColumn(c);
-            if (Hopeless(steps / 2)) break;
+            if (Hopeless({effort.steps / 2, effort.patience})) break;
         }
     }
 

@@ -13,8 +13,21 @@
 // (the framework of O. Coudert, "On solving covering problems", Proc. 33rd
 // Design Automation Conference, 1996; the relaxation as in S. Liao and S.
 // Devadas, "Solving covering problems using LPR-based lower bounds", IEEE
-// Trans. VLSI Systems 5(1), 1997). The branching row is one with the fewest
-// columns.
+// Trans. VLSI Systems 5(1), 1997). The steps follow Polyak's rule (B. T.
+// Polyak, "Minimization of unsmooth functionals", USSR Computational
+// Mathematics and Mathematical Physics 9(3), 1969), halved when the bound
+// stops rising, with the multipliers held at zero left out
+// of the step (J. E. Beasley, "A Lagrangian heuristic for set-covering
+// problems", Naval Research Logistics 37(1), 1990), and run long enough to
+// converge, warm from the parent node. Two passes: the fewest columns, then
+// the least cost in that many; every cover the second can record has
+// exactly that many, so its budget is an equality, whose multiplier may be
+// negative. The second pass searches below growing limits on the cost,
+// from the root's bound up (the thresholds of iterative deepening, R. E.
+// Korf, "Depth-first iterative-deepening: an optimal admissible tree
+// search", Artificial Intelligence 27(1), 1985), so that it finds the
+// least cover before it proves it. The branching row is one with the
+// fewest columns.
 
 #include <cstdint>
 #include <vector>

@@ -4,8 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <new>
-#include <system_error>
-#include <thread>
+#include <vector>
 
 #include "analysis/code_memo.h"
 #include "analysis/machine_threads.h"
@@ -219,17 +218,7 @@ std::uint64_t RowCounter::CountTrueRows(unsigned threads) {
     std::vector<std::unique_ptr<Counts>> own;
     for (std::size_t k = 1; k < workers; ++k) own.push_back(std::make_unique<Counts>(variables_));
     std::vector<std::uint64_t> rows(workers, 0);
-    std::vector<std::thread> started;
-    started.reserve(workers);
-    for (std::size_t k = 1; k < workers; ++k) {
-        try {
-            started.emplace_back([&, k, counts = own[k - 1].get()] { rows[k] = count(*counts); });
-        } catch (const std::system_error&) {  // no thread to be had: the parts are left to the others
-            break;
-        }
-    }
-    rows[0] = count(*counts_);
-    for (std::thread& thread : started) thread.join();
+    RunOnThreads(workers, [&](std::size_t k) { rows[k] = count(k == 0 ? *counts_ : *own[k - 1]); });
     if (refused) throw std::bad_alloc();
     std::uint64_t total = 0;
     for (const std::uint64_t part : rows) total += part;

@@ -5,8 +5,6 @@
 #include <bit>
 #include <new>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "analysis/cofactors.h"
@@ -91,17 +89,7 @@ TruthTable TableOfNormalised(const char* normalised, const Columns& columns, uns
     pieces.size = words / pieces.count;
 
     std::vector<const char*> failures(workers, nullptr);
-    std::vector<std::thread> started;
-    started.reserve(workers);
-    for (std::uint64_t k = 1; k < workers; ++k) {
-        try {
-            started.emplace_back([&, k] { failures[k] = FillPieces(expression, table, pieces); });
-        } catch (const std::system_error&) {  // no thread to be had: the pieces are left to the others
-            break;
-        }
-    }
-    failures[0] = FillPieces(expression, table, pieces);
-    for (std::thread& thread : started) thread.join();
+    RunOnThreads(workers, [&](std::size_t k) { failures[k] = FillPieces(expression, table, pieces); });
     for (const char* failure : failures) {
         if (failure) throw MalformedException{failure};
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::uint64_t CodeKey::Hash() const {
+std::uint64_t CodeKey::HashOf(std::span<const Instruction> code, std::uint32_t result) {
     std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ result;
     for (const Instruction& in : code) {
         hash ^= static_cast<std::uint64_t>(in.op) | std::uint64_t{in.left} << 8 | std::uint64_t{in.right} << 36;
@@ -99,9 +99,10 @@ std::uint32_t* CodeRewriter::Nodes(const Code& code) {
 CodeKey CodeRewriter::KeyOf(const Code& code) const {
     const std::span<const Instruction> all = code.code;
     if (!all.empty() && code.result == firstInstruction_ + all.size() - 1 && all.back().op == Op::Not) {
-        return {all.first(all.size() - 1), all.back().left, true};
+        const std::span<const Instruction> inner = all.first(all.size() - 1);
+        return {inner, all.back().left, true, CodeKey::HashOf(inner, all.back().left)};
     }
-    return {all, code.result, false};
+    return {all, code.result, false, CodeKey::HashOf(all, code.result)};
 }
 
 // The node of op on two nodes of to, emitting an instruction only when no

@@ -25,13 +25,14 @@ struct Code {
 };
 
 // A code without the negation that may end it, for finding a code or its
-// negation among those met before.
+// negation among those met before; hash is of code and result.
 struct CodeKey {
     std::span<const Instruction> code;
     std::uint32_t result;
     bool negated;
+    std::uint64_t hash = 0;
 
-    std::uint64_t Hash() const;
+    static std::uint64_t HashOf(std::span<const Instruction> code, std::uint32_t result);
     bool SameCode(const CodeKey& other) const;
 };
 

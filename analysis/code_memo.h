@@ -24,7 +24,7 @@ public:
 
     // tag tells apart codes remembered for different uses.
     std::optional<Found> Find(const CodeKey& key, std::uint32_t tag = 0) const {
-        const auto [from, to] = entries_.equal_range(key.Hash() ^ tag);
+        const auto [from, to] = entries_.equal_range(key.hash ^ tag);
         for (auto it = from; it != to; ++it) {
             const Entry& entry = it->second;
             const CodeKey known{{pool_.data() + entry.start, entry.size}, entry.result, entry.negated};
@@ -37,7 +37,7 @@ public:
         if (pool_.size() + key.code.size() > max_) return;
         const std::uint32_t start = static_cast<std::uint32_t>(pool_.size());
         pool_.insert(pool_.end(), key.code.begin(), key.code.end());
-        entries_.emplace(key.Hash() ^ tag, Entry{start, static_cast<std::uint32_t>(key.code.size()), key.result,
+        entries_.emplace(key.hash ^ tag, Entry{start, static_cast<std::uint32_t>(key.code.size()), key.result,
                                                  tag, key.negated, value});
     }
 

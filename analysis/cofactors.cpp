@@ -10,7 +10,6 @@ constexpr std::uint64_t LeafWords = CodeRewriter::ChunkWords;
 // Instructions of the codes whose ranges are remembered, at most: a few
 // megabytes however large the table.
 constexpr std::size_t MaxRemembered = std::size_t{1} << 18;
-constexpr std::uint64_t NotKnown = ~std::uint64_t{0};
 }  // namespace
 
 WordFiller::WordFiller(const CompiledExpression& expression, std::uint64_t rowMask)
@@ -48,13 +47,14 @@ void WordFiller::Expand(const Code& code, std::size_t column, std::uint64_t firs
     }
     // Different fixings often leave the same code, or its negation: the
     // words of one range already computed are copied.
-    const Known known = Recall(code, column);
-    if (known.first != NotKnown) {
-        if (known.negated) {
-            std::transform(words + known.first, words + known.first + count, words + first,
-                           [this](std::uint64_t word) { return ~word & rowMask_; });
+    const CodeKey key = rewriter_.KeyOf(code);  // code stays as it is while its halves are expanded
+    const std::uint32_t tag = static_cast<std::uint32_t>(column);
+    if (const auto known = known_.Find(key, tag)) {
+        const std::uint64_t* from = words + known->value;
+        if (known->negated) {
+            std::transform(from, from + count, words + first, [this](std::uint64_t word) { return ~word & rowMask_; });
         } else {
-            std::copy_n(words + known.first, count, words + first);
+            std::copy_n(from, count, words + first);
         }
         return;
     }
@@ -72,14 +72,5 @@ void WordFiller::Expand(const Code& code, std::size_t column, std::uint64_t firs
         rewriter_.Specialise(code, column, true, next);
         Expand(next, column - 1, first + count / 2, count / 2, words);
     }
-    Remember(code, column, first);
-}
-
-WordFiller::Known WordFiller::Recall(const Code& code, std::size_t column) const {
-    const auto found = known_.Find(rewriter_.KeyOf(code), static_cast<std::uint32_t>(column));
-    return found ? Known{found->value, found->negated} : Known{NotKnown, false};
-}
-
-void WordFiller::Remember(const Code& code, std::size_t column, std::uint64_t first) {
-    known_.Add(rewriter_.KeyOf(code), first, static_cast<std::uint32_t>(column));
+    known_.Add(key, first, tag);
 }

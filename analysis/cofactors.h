@@ -27,14 +27,6 @@ public:
 private:
     void Expand(const Code& code, std::size_t column, std::uint64_t first, std::uint64_t count,
                 std::uint64_t* words);
-    // The first word of a range computed before whose code is this one, or
-    // its negation; NotKnown when none.
-    struct Known {
-        std::uint64_t first;
-        bool negated;
-    };
-    Known Recall(const Code& code, std::size_t column) const;
-    void Remember(const Code& code, std::size_t column, std::uint64_t first);
 
     CodeRewriter rewriter_;
     std::uint64_t rowMask_;

@@ -32,11 +32,6 @@ void TruthTable::Set(std::uint32_t assignment, bool value) {
     words_[assignment >> 6] = value ? words_[assignment >> 6] | bit : words_[assignment >> 6] & ~bit;
 }
 
-// The processor's own count instruction where it has one (x86-64 has had it
-// since 2008, but it is not in the baseline the compiler may assume).
-#if defined(__GNUC__) && defined(__x86_64__) && defined(__linux__)
-__attribute__((target_clones("popcnt", "default")))
-#endif
 std::uint64_t TruthTable::CountTrue() const {
     std::uint64_t count = 0;
     for (std::uint64_t w = 0; w < words_count_; ++w) count += std::popcount(words_[w]);

@@ -115,6 +115,18 @@ HWND WaitForConfirmation(HWND dialog) {
     return confirm;
 }
 
+// Answers that box with key as a person would, pressing again when the first
+// press came before the box had the keyboard (without a window manager it
+// can take a moment to get it).
+void Answer(HWND confirm, WORD key) {
+    for (int attempt = 0; attempt < 3 && IsWindow(confirm); ++attempt) {
+        SetForegroundWindow(confirm);
+        Pause(200);
+        PressKey(key);
+        WaitFor([&] { return !IsWindow(confirm); }, 2000);
+    }
+}
+
 HWND OpenSaveDialog(const App& app) {
     PressKey('S', {VK_CONTROL});
     return app.WaitForDialog("Save Output File...", 3000);
@@ -129,8 +141,7 @@ void SaveReplacing(const App& app, const std::string& path) {
     if (exists) {
         HWND confirm = WaitForConfirmation(dialog);
         ASSERT_NE(confirm, nullptr);
-        SetForegroundWindow(confirm);
-        PressKey('Y');
+        Answer(confirm, 'Y');
     }
     WaitFor([&] { return !IsWindow(dialog); });
 }
@@ -539,10 +550,8 @@ TEST(SaveOutput, AsksBeforeReplacingAFile) {
         HWND confirm = WaitForConfirmation(dialog);
         ASSERT_NE(confirm, nullptr);
         EXPECT_EQ(ReadFile(path), "old");  // nothing written before the answer
-        SetForegroundWindow(confirm);
-        PressKey(answer);
+        Answer(confirm, answer);
         if (answer == 'N') {
-            WaitFor([&] { return !IsWindow(confirm); });
             SetForegroundWindow(dialog);
             PressKey(VK_ESCAPE);
             ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));

@@ -6,7 +6,7 @@
 // costs nothing: model counting by splitting with a cache of sub-formulas, as
 // in E. Birnbaum and E. L. Lozinskii, "The good old Davis-Putnam procedure
 // helps counting models", J. Artificial Intelligence Research 10, 1999.
-// Codes that read at most 9 columns are run on their few words and counted
+// Codes that read at most 11 columns are run on their few words and counted
 // by popcount.
 
 #include <cstddef>

@@ -7,6 +7,7 @@
 #include <richedit.h>
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -30,8 +31,9 @@ std::string TableOf(std::string expression) {
     return shell.outputs.empty() ? "" : shell.outputs.back();
 }
 
-// Opened so that the program may replace the file while the test reads it:
-// a reader without FILE_SHARE_DELETE would make the program's move fail.
+// Opened with every sharing flag, yet under Wine any open handle on a file,
+// whatever its sharing, makes a move over it fail: a file the program may be
+// replacing is read only once WaitForFile has seen the save done.
 std::string ReadFile(const std::string& path) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -46,6 +48,18 @@ std::string ReadFile(const std::string& path) {
 
 bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Waits until the file at path holds expected. The size is watched without
+// opening the file, and the move that replaces a file is atomic, so the file
+// is read once, when its size says the program's save is over.
+bool WaitForFile(const std::string& path, const std::string& expected) {
+    const bool sized = WaitFor([&] {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        return GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data) &&
+               (std::uint64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow) == expected.size();
+    });
+    return sized && ReadFile(path) == expected;
 }
 
 // A fresh folder for the files a test saves: emptied of an earlier run's.
@@ -557,7 +571,8 @@ TEST(SaveOutput, AsksBeforeReplacingAFile) {
             ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
             EXPECT_EQ(ReadFile(path), "old");
         } else {
-            ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && ReadFile(path) == AandB; }));
+            ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+            ASSERT_TRUE(WaitForFile(path, AandB));
             EXPECT_TRUE(TemporaryFiles(folder).empty());
         }
     }
@@ -626,7 +641,7 @@ TEST(SaveOutput, AFailedSaveSaysSoAndLeavesTheFileAsItWas) {
     app->Generate(expression);
     ASSERT_TRUE(WaitFor([&] { return app->PaneText().size() == table.size(); }));
     SaveReplacing(*app, path);
-    EXPECT_TRUE(WaitFor([&] { return ReadFile(path) == table; }));
+    EXPECT_TRUE(WaitForFile(path, table));
 }
 
 TEST(SaveOutput, TheFileIsReplacedOnlyWhenTheWholeTableIsOnDisk) {
@@ -662,7 +677,7 @@ TEST(SaveOutput, TheFileIsReplacedOnlyWhenTheWholeTableIsOnDisk) {
             DeleteFileA(temporaryPath.c_str());
         } else {
             SetEvent(go);
-            EXPECT_TRUE(WaitFor([&] { return ReadFile(path) == AandB; }));
+            EXPECT_TRUE(WaitForFile(path, AandB));
             EXPECT_TRUE(TemporaryFiles(folder).empty());
         }
     }
@@ -689,7 +704,7 @@ TEST(SaveOutput, ANameNearTheLengthLimitGetsAShortenedTemporaryName) {
         EXPECT_EQ(name.substr(0, kept), path.substr(0, kept));
     }
     SetEvent(go);
-    EXPECT_TRUE(WaitFor([&] { return ReadFile(path) == AandB; }));
+    EXPECT_TRUE(WaitForFile(path, AandB));
     EXPECT_TRUE(TemporaryFiles(folder).empty());
     CloseHandle(go);
 }
@@ -710,8 +725,8 @@ TEST(SaveOutput, HoldsATwelveVariableTableWhole) {
     HWND dialog = OpenSaveDialog(app);
     ASSERT_NE(dialog, nullptr);
     SaveAs(dialog, path);
-    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog) && ReadFile(path).size() == expected.size(); }));
-    EXPECT_TRUE(ReadFile(path) == expected);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    EXPECT_TRUE(WaitForFile(path, expected));
 }
 
 // Stands in for the help engine: the system's WinHelp sends its request to the

@@ -29,6 +29,8 @@ Code CodeRewriter::Of(const CompiledExpression& expression) {
     return code;
 }
 
+// Both codes one after the other, and op on their results, rewritten as one:
+// what they share is merged.
 Code CodeRewriter::Combine(Op op, const Code& left, const Code& right) {
     Code both = left;
     const std::uint32_t shift = static_cast<std::uint32_t>(left.code.size());
@@ -38,9 +40,11 @@ Code CodeRewriter::Combine(Op op, const Code& left, const Code& right) {
         in.right = moved(in.right);
         both.code.push_back(in);
     }
-    both.result = Fold(op, left.result, moved(right.result), both);
-    DropDead(both);
-    return both;
+    both.code.push_back({op, 0, left.result, moved(right.result)});
+    both.result = firstInstruction_ + static_cast<std::uint32_t>(both.code.size() - 1);
+    Code combined;
+    Rewrite(both, NoNode, false, combined);
+    return combined;
 }
 
 void CodeRewriter::Specialise(const Code& from, std::size_t column, bool value, Code& to) {
@@ -53,6 +57,10 @@ void CodeRewriter::Rewrite(const Code& from, std::uint32_t fixed, bool value, Co
     if (fixed != NoNode) node[fixed] = value;
     to.code.clear();
     to.reads = 0;
+    // Copies are merged when a code is made; specialising one seldom makes
+    // new ones, and looking for them would cost more than they save.
+    merging_ = fixed == NoNode;
+    if (merging_) StartEmitting(from.code.size());
     // Every instruction of from is used, so the code stays without dead
     // instructions unless a fold drops one as an operand.
     bool dropped = false;
@@ -183,8 +191,49 @@ std::optional<std::uint32_t> CodeRewriter::Negated(std::uint32_t node, const Cod
     return in.op == Op::Not ? std::optional(in.left) : std::nullopt;
 }
 
+namespace {
+std::size_t SlotOf(const Instruction& in, std::size_t mask) {
+    std::uint64_t hash = (std::uint64_t{in.left} << 32 | in.right) * 0x9E3779B97F4A7C15ull;
+    hash ^= static_cast<std::uint64_t>(in.op) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<std::size_t>(hash >> 32) & mask;
+}
+
+bool Commutes(Op op) { return op == Op::And || op == Op::Or || op == Op::Xor || op == Op::Equals; }
+}  // namespace
+
+void CodeRewriter::StartEmitting(std::size_t size) {
+    std::size_t slots = 64;
+    while (slots < 4 * size) slots *= 2;
+    emitted_.assign(slots, 0);
+    emittedCount_ = 0;
+}
+
 std::uint32_t CodeRewriter::Emit(Op op, std::uint32_t left, std::uint32_t right, Code& to) {
-    to.code.push_back({op, 0, left, right});
+    if (Commutes(op) && left > right) std::swap(left, right);
+    const Instruction wanted{op, 0, left, right};
+    if (!merging_) {
+        to.code.push_back(wanted);
+        return firstInstruction_ + static_cast<std::uint32_t>(to.code.size() - 1);
+    }
+    if (2 * (emittedCount_ + 1) > emitted_.size()) {
+        // Fuller than planned: start again at twice the size with what is there.
+        std::vector<std::uint32_t> old = std::move(emitted_);
+        emitted_.assign(2 * old.size(), 0);
+        for (const std::uint32_t entry : old) {
+            if (!entry) continue;
+            std::size_t slot = SlotOf(to.code[entry - 1], emitted_.size() - 1);
+            while (emitted_[slot]) slot = (slot + 1) & (emitted_.size() - 1);
+            emitted_[slot] = entry;
+        }
+    }
+    const std::size_t mask = emitted_.size() - 1;
+    std::size_t slot = SlotOf(wanted, mask);
+    for (; emitted_[slot]; slot = (slot + 1) & mask) {
+        if (to.code[emitted_[slot] - 1] == wanted) return firstInstruction_ + emitted_[slot] - 1;
+    }
+    to.code.push_back(wanted);
+    emitted_[slot] = static_cast<std::uint32_t>(to.code.size());
+    ++emittedCount_;
     return firstInstruction_ + static_cast<std::uint32_t>(to.code.size() - 1);
 }
 

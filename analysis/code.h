@@ -1,9 +1,14 @@
 #pragma once
 // A compiled expression's code as a value the analyses rewrite: specialised
-// on one column with its constants folded and dead code dropped, combined
-// with another, run on words of rows, and compared. This is how the answers
-// avoid running the code on every row: fixing a few columns usually decides
-// much of an expression.
+// on one column with its constants folded, copies merged and dead code
+// dropped, combined with another, run on words of rows, and compared. This is
+// how the answers avoid running the code on every row: fixing a few columns
+// usually decides much of an expression. Merging copies is the
+// structural hashing of and-inverter graphs (A. Kuehlmann, V. Paruthi, F.
+// Krohm and M. K. Ganai, "Robust Boolean reasoning for equivalence checking
+// and functional property verification", IEEE Trans. CAD 21(12), 2002): an
+// expression compared with a copy of itself is decided before any row is
+// looked at, and a part repeated in one is worked out once.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +20,9 @@
 
 // Nodes as the compiled expression's: 0 false, 1 true, 2 + k column k, then
 // one per instruction, in order; every instruction is live, operands before
-// uses. highColumns is not kept (always 0).
+// uses. A code as made (by Of or Combine) has no instruction twice, a
+// commutative operator's operands in either order counting as the same;
+// specialising it may leave copies. highColumns is not kept (always 0).
 struct Code {
     std::vector<Instruction> code;
     std::uint32_t result = 0;
@@ -66,7 +73,11 @@ private:
     std::uint32_t Fold(Op op, std::uint32_t left, std::uint32_t right, Code& to);
     // What node negates, when it is a negation in code.
     std::optional<std::uint32_t> Negated(std::uint32_t node, const Code& code) const;
+    // The node of op on left and right in to: when merging, the instruction
+    // already there that computes it, if any; else a new one.
     std::uint32_t Emit(Op op, std::uint32_t left, std::uint32_t right, Code& to);
+    // Forgets the instructions Emit knows, for a code of about size.
+    void StartEmitting(std::size_t size);
     void DropDead(Code& code);
     // The node map for a rewrite of code: each column and constant itself.
     std::uint32_t* Nodes(const Code& code);
@@ -76,5 +87,10 @@ private:
     std::uint32_t firstInstruction_;
     std::vector<std::uint32_t> renumbered_;  // per node of the code rewritten
     std::vector<std::uint8_t> live_;
+    // Open addressing by instruction: 1 + its index in the code being
+    // written, 0 where free; at most half full.
+    std::vector<std::uint32_t> emitted_;
+    std::size_t emittedCount_ = 0;
+    bool merging_ = false;
     std::vector<std::uint64_t> lanes_;  // ChunkWords per node
 };

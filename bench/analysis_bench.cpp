@@ -1,7 +1,9 @@
 // How fast the answers come, against what they replace (not pass/fail):
 //
 //   summary and equivalence at 25 variables: quorvane-cli asked the question,
-//     against quorvane-cli writing the same expression's table to /dev/null
+//     against quorvane-cli writing the same expression's table to /dev/null;
+//     the equivalence against a copy of the expression and against the same
+//     function written otherwise
 //   SOP at 10 variables: the core against sympy's SOPform, same random functions
 //   SOP at 16, 20 and 25 variables: random functions and the chain expressions,
 //     with the peak memory of the process that made them
@@ -91,14 +93,28 @@ int main(int argc, char** argv) {
     std::printf("%u cores\n\n", std::thread::hardware_concurrency());
 
     std::printf("%-34s %10s %10s %10s %8s\n", "25 variables, quorvane-cli", "table s", "answer s", "ratio", "MiB");
-    for (const auto& [kind, expression] : {std::pair{"short", ShortExpression(25)}, std::pair{"long", LongExpression(25)}}) {
-        const Run table = Best({cli, "--", expression}, 3);
-        const Run summary = Best({cli, "--summary", "--", expression}, 5);
-        const Run equivalence = Best({cli, "--equivalent", "!!(" + expression + ")", "--", expression}, 5);
-        std::printf("%-34s %10.3f %10.4f %10.4f %8.1f\n", (std::string("--summary, ") + kind).c_str(), table.seconds,
-                    summary.seconds, summary.seconds / table.seconds, summary.peakMiB);
-        std::printf("%-34s %10.3f %10.4f %10.4f %8.1f\n", (std::string("--equivalent, ") + kind).c_str(),
-                    table.seconds, equivalence.seconds, equivalence.seconds / table.seconds, equivalence.peakMiB);
+    const struct {
+        const char* kind;
+        std::string expression, rewritten;
+    } expressions[] = {
+        {"short", ShortExpression(25), ShortExpressionExpanded(25)},
+        {"long", LongExpression(25), LongExpression(25, true)},
+    };
+    for (const auto& e : expressions) {
+        const Run table = Best({cli, "--", e.expression}, 3);
+        const auto report = [&](const char* question, const std::vector<std::string>& options) {
+            std::vector<std::string> args{cli};
+            args.insert(args.end(), options.begin(), options.end());
+            args.insert(args.end(), {"--", e.expression});
+            const Run answer = Best(args, 5);
+            std::printf("%-34s %10.3f %10.4f %10.4f %8.1f\n", (std::string(question) + ", " + e.kind).c_str(),
+                        table.seconds, answer.seconds, answer.seconds / table.seconds, answer.peakMiB);
+        };
+        report("--summary", {"--summary"});
+        // A copy is decided by merging it with the expression; the rewriting
+        // has to be counted.
+        report("--equivalent copy", {"--equivalent", "!!(" + e.expression + ")"});
+        report("--equivalent rewriting", {"--equivalent", e.rewritten});
         std::fflush(stdout);
     }
 

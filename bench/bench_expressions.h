@@ -1,7 +1,9 @@
 #pragma once
 // The benchmarks' expressions over the first n variables: a short chain of
-// every operator, and one close to the field's 1000 characters.
+// every operator, and one close to the field's 1000 characters; and each
+// written otherwise, for the equivalence.
 
+#include <algorithm>
 #include <string>
 
 inline const char BenchLetters[] = "ABCDEGHIJKLMNOPQRSUVWXYZ[";
@@ -17,12 +19,24 @@ inline std::string ShortExpression(int n) {
     return text;
 }
 
-// Close to the field's 1000 characters, with groups and negations.
-inline std::string LongExpression(int n) {
+// ShortExpression written otherwise, for an equivalence that is not a copy:
+// expanded on its first variable, A&(... A true ...) | !A&(... A false ...).
+inline std::string ShortExpressionExpanded(int n) {
+    const std::string text = ShortExpression(n);
+    std::string high = text, low = text;
+    std::replace(high.begin(), high.end(), 'A', 'T');
+    std::replace(low.begin(), low.end(), 'A', 'F');
+    return "A&(" + high + ")|!A&(" + low + ")";
+}
+
+// Close to the field's 1000 characters, with groups and negations; rewritten,
+// each group (!X&Y) is written !(Y>X) instead, as long and equivalent.
+inline std::string LongExpression(int n, bool rewritten = false) {
     std::string text;
     for (int i = 0; text.size() < 960; ++i) {
         if (!text.empty()) text += "|^&>"[i % 4];
-        text += "(!" + std::string(1, BenchLetters[i % n]) + "&" + BenchLetters[(i * 7 + 3) % n] + ")";
+        const char x = BenchLetters[i % n], y = BenchLetters[(i * 7 + 3) % n];
+        text += rewritten ? std::string("!(") + y + ">" + x + ")" : std::string("(!") + x + "&" + y + ")";
     }
     return text;
 }

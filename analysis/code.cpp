@@ -192,12 +192,6 @@ std::optional<std::uint32_t> CodeRewriter::Negated(std::uint32_t node, const Cod
 }
 
 namespace {
-std::size_t SlotOf(const Instruction& in, std::size_t mask) {
-    std::uint64_t hash = (std::uint64_t{in.left} << 32 | in.right) * 0x9E3779B97F4A7C15ull;
-    hash ^= static_cast<std::uint64_t>(in.op) * 0xC2B2AE3D27D4EB4Full;
-    return static_cast<std::size_t>(hash >> 32) & mask;
-}
-
 bool Commutes(Op op) { return op == Op::And || op == Op::Or || op == Op::Xor || op == Op::Equals; }
 }  // namespace
 
@@ -205,35 +199,31 @@ void CodeRewriter::StartEmitting(std::size_t size) {
     std::size_t slots = 64;
     while (slots < 4 * size) slots *= 2;
     emitted_.assign(slots, 0);
-    emittedCount_ = 0;
+}
+
+std::size_t CodeRewriter::SlotOf(const Instruction& in, const Code& to) const {
+    const std::size_t mask = emitted_.size() - 1;
+    std::uint64_t hash = (std::uint64_t{in.left} << 32 | in.right) * 0x9E3779B97F4A7C15ull;
+    hash ^= static_cast<std::uint64_t>(in.op) * 0xC2B2AE3D27D4EB4Full;
+    std::size_t slot = static_cast<std::size_t>(hash >> 32) & mask;
+    while (emitted_[slot] && !(to.code[emitted_[slot] - 1] == in)) slot = (slot + 1) & mask;
+    return slot;
 }
 
 std::uint32_t CodeRewriter::Emit(Op op, std::uint32_t left, std::uint32_t right, Code& to) {
     if (Commutes(op) && left > right) std::swap(left, right);
     const Instruction wanted{op, 0, left, right};
-    if (!merging_) {
-        to.code.push_back(wanted);
-        return firstInstruction_ + static_cast<std::uint32_t>(to.code.size() - 1);
-    }
-    if (2 * (emittedCount_ + 1) > emitted_.size()) {
-        // Fuller than planned: start again at twice the size with what is there.
-        std::vector<std::uint32_t> old = std::move(emitted_);
-        emitted_.assign(2 * old.size(), 0);
-        for (const std::uint32_t entry : old) {
-            if (!entry) continue;
-            std::size_t slot = SlotOf(to.code[entry - 1], emitted_.size() - 1);
-            while (emitted_[slot]) slot = (slot + 1) & (emitted_.size() - 1);
-            emitted_[slot] = entry;
+    if (merging_) {
+        if (2 * (to.code.size() + 1) > emitted_.size()) {
+            // Fuller than planned: again at twice the size, with what is there.
+            emitted_.assign(2 * emitted_.size(), 0);
+            for (std::uint32_t i = 0; i < to.code.size(); ++i) emitted_[SlotOf(to.code[i], to)] = i + 1;
         }
-    }
-    const std::size_t mask = emitted_.size() - 1;
-    std::size_t slot = SlotOf(wanted, mask);
-    for (; emitted_[slot]; slot = (slot + 1) & mask) {
-        if (to.code[emitted_[slot] - 1] == wanted) return firstInstruction_ + emitted_[slot] - 1;
+        const std::size_t slot = SlotOf(wanted, to);
+        if (emitted_[slot]) return firstInstruction_ + emitted_[slot] - 1;
+        emitted_[slot] = static_cast<std::uint32_t>(to.code.size() + 1);
     }
     to.code.push_back(wanted);
-    emitted_[slot] = static_cast<std::uint32_t>(to.code.size());
-    ++emittedCount_;
     return firstInstruction_ + static_cast<std::uint32_t>(to.code.size() - 1);
 }
 

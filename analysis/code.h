@@ -78,6 +78,8 @@ private:
     std::uint32_t Emit(Op op, std::uint32_t left, std::uint32_t right, Code& to);
     // Forgets the instructions Emit knows, for a code of about size.
     void StartEmitting(std::size_t size);
+    // Where in emitted_ in is, or the free slot it would take.
+    std::size_t SlotOf(const Instruction& in, const Code& to) const;
     void DropDead(Code& code);
     // The node map for a rewrite of code: each column and constant itself.
     std::uint32_t* Nodes(const Code& code);
@@ -87,10 +89,9 @@ private:
     std::uint32_t firstInstruction_;
     std::vector<std::uint32_t> renumbered_;  // per node of the code rewritten
     std::vector<std::uint8_t> live_;
-    // Open addressing by instruction: 1 + its index in the code being
-    // written, 0 where free; at most half full.
+    // While merging, the instructions of the code being written by open
+    // addressing: 1 + an instruction's index, 0 where free; at most half full.
     std::vector<std::uint32_t> emitted_;
-    std::size_t emittedCount_ = 0;
     bool merging_ = false;
     std::vector<std::uint64_t> lanes_;  // ChunkWords per node
 };

@@ -182,13 +182,16 @@ std::uint64_t RowCounter::CountTrueRows(unsigned threads) {
         std::uint64_t rows;
     };
     std::vector<Part> parts{{whole_, unread}};
-    while (parts.size() < 4 * std::size_t{threads}) {
+    for (bool splitting = true; splitting && parts.size() < 4 * std::size_t{threads};) {
+        // Every part moves into split, so parts is always replaced by it.
         std::vector<Part> split;
+        splitting = false;
         for (Part& part : parts) {
             if (std::popcount(part.code.reads) <= LeafColumns) {
                 split.push_back(std::move(part));
                 continue;
             }
+            splitting = true;
             const std::size_t column = MostRead(part.code, variables_);
             for (const bool value : {false, true}) {
                 Part half{{}, 0};
@@ -197,7 +200,6 @@ std::uint64_t RowCounter::CountTrueRows(unsigned threads) {
                 split.push_back(std::move(half));
             }
         }
-        if (split.size() == parts.size()) break;
         parts = std::move(split);
     }
 

@@ -48,6 +48,7 @@ public:
 
     std::size_t Root(int depth) {
         nodes_.clear();
+        const bool selected = Pick(4) == 0;
         std::size_t root = Build(depth);
         // Every variable asked for appears at least once.
         const std::uint32_t used = LettersUnder()[root];
@@ -60,7 +61,7 @@ public:
             for (const char letter : missing) chain.kids.push_back(Add({Node::Kind::Variable, letter, {}, {}}));
             root = Add(std::move(chain));
         }
-        return root;
+        return selected ? Selection(root) : root;
     }
 
     std::string Write(std::size_t node, Mode mode) {
@@ -120,6 +121,7 @@ private:
             return Pick(2) ? shared : Add({Node::Kind::Not, 0, {}, {shared}});
         }
         if (kind < 45) return Add({Node::Kind::Not, 0, {}, {Build(depth - 1)}});
+        if (kind < 55) return Selection(Build(depth - 1));
         const bool chain = kind < 75;
         // Short runs of deep parts, or long ones of mostly variables.
         const bool longRun = Pick(3) == 0;
@@ -131,6 +133,18 @@ private:
             if (!chain && k > 0) node.ops.push_back("&|^>="[Pick(5)]);
         }
         return Add(std::move(node));
+    }
+
+    // A part or its negation chosen by a variable written often: fixing the
+    // variable leaves the same code twice, or it and its negation.
+    std::size_t Selection(std::size_t part) {
+        const std::size_t chooser = Add({Node::Kind::Variable, hot_[Pick(static_cast<unsigned>(hot_.size()))], {}, {}});
+        if (Pick(2)) return Add({Node::Kind::Chain, 0, {Pick(2) ? '=' : '^'}, {chooser, part}});
+        const std::size_t other = Pick(3) ? Add({Node::Kind::Not, 0, {}, {part}}) : part;
+        const std::size_t notChooser = Add({Node::Kind::Not, 0, {}, {chooser}});
+        const std::size_t on = Add({Node::Kind::Chain, 0, {'&'}, {chooser, part}});
+        const std::size_t off = Add({Node::Kind::Chain, 0, {'&'}, {notChooser, other}});
+        return Add({Node::Kind::Chain, 0, {'|'}, {on, off}});
     }
 
     // The operator as a user may write it, spaced apart where it must be.

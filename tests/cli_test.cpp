@@ -71,10 +71,13 @@ TEST_F(Cli, PrintsTheTableWithLfLineEnds) {
 }
 
 TEST_F(Cli, WritesTheSavedBytesToAFile) {
-    const Outcome run = Start({"-o", "table.txt", "a", "and", "b"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(ReadFile(dir_ / "table.txt"), "A B Result\r\nF F F\r\nT F F\r\nF T F\r\nT T T");
+    // Names up to the longest a folder takes, whatever the new file's suffix adds.
+    for (const std::string& name : {std::string("table.txt"), std::string(250, 'n'), std::string(255, 'n')}) {
+        const Outcome run = Start({"-o", name, "a", "and", "b"});
+        EXPECT_EQ(run.status, 0) << name.size() << ": " << run.err;
+        EXPECT_EQ(run.out, "") << name.size();
+        EXPECT_EQ(ReadFile(dir_ / name), "A B Result\r\nF F F\r\nT F F\r\nF T F\r\nT T T") << name.size();
+    }
 }
 
 TEST_F(Cli, RejectsTextsWithTheProgramsMessageAndTouchesNoFile) {

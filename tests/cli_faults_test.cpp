@@ -264,7 +264,7 @@ TEST_F(Faults, AFileTheUserMayNotWriteIsRefusedAsTheShellRefusesIt) {
         bool refused;
     } cases[] = {
         {"own-read-only", 0444, true, false, true},
-        {"own-without-any-permission", 0, true, false, true},
+        {"own-readable-by-owner-only", 0400, true, false, true},
         {"another-users", 0644, false, false, true},
         {"another-users-shared", 0666, false, false, false},
         {"own", 0644, true, false, false},

@@ -43,44 +43,93 @@ bool ChooseFormat(std::string_view value, const TableFormat*& format) {
     return Choose(std::span(formats, count), "--format", value, format);
 }
 
-constexpr std::string_view ValuedOptions[] = {"-o",      "--output", "--format",    "--order",
-                                              "--symbols", "--only",  "--equivalent"};
+// The runs that use an option: bit q for a run that asks Question q.
+constexpr unsigned RunOf(Question question) { return 1u << static_cast<unsigned>(question); }
+constexpr unsigned TableRuns = RunOf(Question::Table);
+// The summary and the equivalence name first rows, which follow the table's order.
+constexpr unsigned OrderedRuns = TableRuns | RunOf(Question::Summary) | RunOf(Question::Equivalent);
+constexpr unsigned EveryRun = ~0u;
 
-constexpr Choice<Question> Questions[] = {{"--summary", Question::Summary},
-                                          {"--sop", Question::SumOfProducts},
-                                          {"--pos", Question::ProductOfSums}};
+struct Option {
+    std::string_view name;   // as messages give it
+    std::string_view alias;  // its other spelling, if any
+    bool valued;             // NAME VALUE, or --NAME=VALUE
+    unsigned usedBy = EveryRun;
+    Question asks = Question::Table;  // what a question's option asks
+};
 
-bool Ask(Arguments& args, Question question) {
-    if (args.question != Question::Table) return Complain("give only one of --summary, --equivalent, --sop and --pos");
-    args.question = question;
-    return true;
+constexpr Option Options[] = {
+    {"-o", "--output", true, TableRuns},
+    {"--format", {}, true, TableRuns},
+    {"--order", {}, true, OrderedRuns},
+    {"--true-first", {}, false, OrderedRuns},
+    {"--symbols", {}, true, TableRuns},
+    {"--only", {}, true, TableRuns},
+    {"--help", "-h", false},
+    {"--version", {}, false},
+    {"--summary", {}, false, EveryRun, Question::Summary},
+    {"--equivalent", {}, true, EveryRun, Question::Equivalent},
+    {"--sop", {}, false, EveryRun, Question::SumOfProducts},
+    {"--pos", {}, false, EveryRun, Question::ProductOfSums},
+};
+
+bool IsQuestion(const Option& option) { return option.asks != Question::Table; }
+
+std::string_view NameOf(Question question) {
+    const auto option = std::find_if(std::begin(Options), std::end(Options),
+                                     [&](const Option& o) { return IsQuestion(o) && o.asks == question; });
+    return option->name;
 }
 
-// The option that arg gives a value to, or nothing.
-std::string_view ValuedOption(std::string_view arg) {
-    for (std::string_view option : ValuedOptions) {
-        if (arg == option || (option.starts_with("--") && arg.starts_with(option) &&
-                              arg.size() > option.size() && arg[option.size()] == '=')) {
-            return option;
+struct Named {
+    const Option* option = nullptr;
+    std::string_view spelling;  // the name as arg gives it
+};
+
+// The option that arg names, alone or as --NAME=VALUE.
+Named Find(std::string_view arg) {
+    for (const Option& option : Options) {
+        for (std::string_view spelling : {option.name, option.alias}) {
+            if (spelling.empty()) continue;
+            if (arg == spelling || (option.valued && spelling.starts_with("--") && arg.starts_with(spelling) &&
+                                    arg.size() > spelling.size() && arg[spelling.size()] == '=')) {
+                return {&option, spelling};
+            }
         }
     }
     return {};
 }
 
-bool Apply(std::string_view option, std::string_view value, Arguments& args) {
-    if (option == "-o" || option == "--output") {
-        if (args.outputFile) return Complain("option -o given twice");
+bool Apply(const Option& option, std::string_view value, Arguments& args) {
+    const std::string_view name = option.name;
+    if (IsQuestion(option)) {
+        if (args.question != Question::Table) {
+            return Complain({{"give only one of --summary, --equivalent, --sop and --pos"}});
+        }
+        args.question = option.asks;
+        if (option.valued) args.other = value.data();  // NUL-terminated: the rest of an argument
+        return true;
+    }
+    if (name == "-o") {
         args.outputFile = value.data();  // NUL-terminated: the rest of an argument
         return true;
     }
-    if (option == "--equivalent") {
-        args.other = value.data();  // NUL-terminated: the rest of an argument
-        return Ask(args, Question::Equivalent);
+    if (name == "--help") {
+        args.help = true;
+        return true;
     }
-    if (option == "--format") return ChooseFormat(value, args.format);
-    if (option == "--order") return Choose(Orders, option, value, args.order.columns);
-    if (option == "--symbols") return Choose(SymbolSets, option, value, args.symbols);
-    return Choose(Selections, option, value, args.only);
+    if (name == "--version") {
+        args.version = true;
+        return true;
+    }
+    if (name == "--true-first") {
+        args.order.trueFirst = true;
+        return true;
+    }
+    if (name == "--format") return ChooseFormat(value, args.format);
+    if (name == "--order") return Choose(Orders, name, value, args.order.columns);
+    if (name == "--symbols") return Choose(SymbolSets, name, value, args.symbols);
+    return Choose(Selections, name, value, args.only);
 }
 
 enum class Given { WithValue, WithoutValue };
@@ -100,36 +149,39 @@ Given OptionWithValue(std::string_view name, int& i, int argc, const char* const
 }  // namespace
 
 bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
+    // Bit k: Options[k] has been given. Each may be given once, and a
+    // question only with the options it uses, so that none is ignored.
+    unsigned given = 0;
     int i = 1;
     for (; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        std::string_view value;
         if (arg == "--") {
             ++i;
             break;
         }
-        if (arg == "--help" || arg == "-h") {
-            args.help = true;
-        } else if (arg == "--version") {
-            args.version = true;
-        } else if (arg == "--true-first") {
-            args.order.trueFirst = true;
-        } else if (const auto question = std::find_if(std::begin(Questions), std::end(Questions),
-                                                      [&](const auto& q) { return q.name == arg; });
-                   question != std::end(Questions)) {
-            if (!Ask(args, question->value)) return false;
-        } else if (const std::string_view option = ValuedOption(arg); !option.empty()) {
-            const Given given = OptionWithValue(option, i, argc, argv, value);
-            if (given == Given::WithoutValue) return Complain("a value is missing after ", option);
-            if (!Apply(option, value, args)) return false;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            return Complain("unknown option ", arg);
-        } else {
+        const Named named = Find(arg);
+        if (!named.option) {
+            if (arg.size() > 1 && arg[0] == '-') {
+                return Complain({{"unknown option "}, {arg, Escape::AllButPrintableAscii}});
+            }
             break;  // the expression starts here
         }
+        const Option& option = *named.option;
+        std::string_view value;
+        if (option.valued && OptionWithValue(named.spelling, i, argc, argv, value) == Given::WithoutValue) {
+            return Complain({{"a value is missing after "}, {named.spelling}});
+        }
+        if (!IsQuestion(option)) {
+            const unsigned bit = 1u << (&option - Options);
+            if (given & bit) return Complain({{"option "}, {option.name}, {" given twice"}});
+            given |= bit;
+        }
+        if (!Apply(option, value, args)) return false;
     }
-    if (args.outputFile && args.question != Question::Table) {
-        return Complain("-o saves a table; answers go to standard output");
+    for (std::size_t k = 0; k < std::size(Options); ++k) {
+        if ((given >> k & 1u) && !(Options[k].usedBy & RunOf(args.question))) {
+            return Complain({{Options[k].name}, {" cannot be used with "}, {NameOf(args.question)}});
+        }
     }
     args.firstWord = i;
     args.readStdin = i == argc || (i + 1 == argc && std::string_view(argv[i]) == "-");

@@ -14,14 +14,40 @@
 
 namespace {
 constexpr char TemporarySuffix[] = ".quorvane-tmp-XXXXXX";
-constexpr int CleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 constexpr int MaxLinks = 40;
+
+// The signals that end the process by default and come from outside its code:
+// the terminal, another process, a timer or a resource limit. Any of them
+// would leave the new file behind, so each is caught while one exists. The
+// faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGABRT) are not:
+// they mean the program itself went wrong, its memory, the new file's name
+// among it, cannot be trusted, and the core dump should show the fault as it
+// happened.
+constexpr int NamedSignals[] = {
+    SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+#if defined(__linux__)
+    SIGPOLL, SIGPWR,  // which end the process there by default
+#endif
+#if defined(SIGSTKFLT)
+    SIGSTKFLT,
+#endif
+};
+
+sigset_t CleanedSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : NamedSignals) sigaddset(&set, signal);
+#if defined(SIGRTMIN)
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
+#endif
+    return set;
+}
 
 // The new file a signal must take away with the process. Set and cleared only
 // while the cleaned signals are held back.
 char pendingPath[PATH_MAX];
 volatile std::sig_atomic_t pending = 0;
-struct sigaction previousActions[std::size(CleanedSignals)];
+struct sigaction previousActions[NSIG];
 
 extern "C" void RemovePendingAndDie(int signal) {
     if (pending) ::unlink(pendingPath);
@@ -33,9 +59,7 @@ extern "C" void RemovePendingAndDie(int signal) {
 class HeldSignals {
 public:
     HeldSignals() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int signal : CleanedSignals) sigaddset(&set, signal);
+        const sigset_t set = CleanedSignals();
         sigprocmask(SIG_BLOCK, &set, &old_);
     }
     ~HeldSignals() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
@@ -44,18 +68,25 @@ private:
     sigset_t old_;
 };
 
+// A signal the process ignores (SIGHUP under nohup, the front end's SIGXFSZ)
+// does not end it, and catching it would make it do so.
 void CatchSignals() {
+    const sigset_t cleaned = CleanedSignals();
     struct sigaction action = {};
     action.sa_handler = RemovePendingAndDie;
     sigemptyset(&action.sa_mask);
-    for (std::size_t k = 0; k < std::size(CleanedSignals); ++k) {
-        sigaction(CleanedSignals[k], &action, &previousActions[k]);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&cleaned, signal) != 1) continue;
+        struct sigaction& previous = previousActions[signal];
+        sigaction(signal, nullptr, &previous);
+        if ((previous.sa_flags & SA_SIGINFO) || previous.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);
     }
 }
 
 void RestoreSignals() {
-    for (std::size_t k = 0; k < std::size(CleanedSignals); ++k) {
-        sigaction(CleanedSignals[k], &previousActions[k], nullptr);
+    const sigset_t cleaned = CleanedSignals();
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&cleaned, signal) == 1) sigaction(signal, &previousActions[signal], nullptr);
     }
 }
 
@@ -68,6 +99,12 @@ bool Copy(char (&to)[PATH_MAX], std::string_view first, std::string_view second 
     second.copy(to + first.size(), second.size());
     to[first.size() + second.size()] = '\0';
     return true;
+}
+
+// Where the last part of path, the file's own name, starts.
+std::size_t NameStart(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 // The open descriptor that /dev/stdout, /dev/fd/N or /proc/self/fd/N names, or -1.
@@ -109,26 +146,51 @@ Target Resolve(const char* path, char (&target)[PATH_MAX], int& descriptor) {
         }
         const std::string_view linked(link, static_cast<std::size_t>(length));
         const std::string_view current(target);
-        const std::size_t slash = current.rfind('/');
-        const bool ok = linked.starts_with('/') || slash == std::string_view::npos
-                            ? Copy(target, linked)
-                            : Copy(target, current.substr(0, slash + 1), linked);
+        const std::size_t start = NameStart(current);
+        const bool ok = linked.starts_with('/') || start == 0 ? Copy(target, linked)
+                                                              : Copy(target, current.substr(0, start), linked);
         if (!ok) return Target::Unusable;
     }
     errno = ELOOP;
     return Target::Unusable;
 }
 
+// The folder that holds file, with its final slash ("." for a bare name).
+bool FolderOf(const char* file, char (&folder)[PATH_MAX]) {
+    const std::string_view path(file);
+    const std::size_t start = NameStart(path);
+    return Copy(folder, start == 0 ? "." : path.substr(0, start));
+}
+
 // Makes the rename itself survive a crash; a folder that cannot be synced is no failure.
 void SyncFolderOf(const char* file) {
     char folder[PATH_MAX];
-    const std::string_view path(file);
-    const std::size_t slash = path.rfind('/');
-    if (!Copy(folder, slash == std::string_view::npos ? "." : path.substr(0, slash + 1))) return;
+    if (!FolderOf(file, folder)) return;
     const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// The new file's template: the target's name and the suffix, in the target's
+// folder so that the rename is atomic. Where the two would pass the folder's
+// longest name, the target's part is cut, at the start of a UTF-8 character,
+// so that any legal name can be replaced.
+bool TemporaryName(const char* target, char (&name)[PATH_MAX]) {
+    char folder[PATH_MAX];
+    if (!FolderOf(target, folder)) return false;
+    const long limit = ::pathconf(folder, _PC_NAME_MAX);
+    const std::size_t longest = limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+    const std::size_t suffix = sizeof TemporarySuffix - 1;
+
+    const std::string_view path(target);
+    const std::size_t start = NameStart(path);
+    std::size_t kept = path.size() - start;
+    if (kept + suffix > longest) {
+        kept = longest > suffix ? longest - suffix : 0;
+        while (kept > 0 && (static_cast<unsigned char>(path[start + kept]) & 0xC0) == 0x80) --kept;
+    }
+    return Copy(name, path.substr(0, start + kept), TemporarySuffix);
 }
 }  // namespace
 
@@ -212,8 +274,13 @@ bool TableOutput::OpenReplacement() {
         mode = 0666 & ~mask;
     }
 
+    // As the shell's > would: the rename could replace a file the user may
+    // not write (its owner's, or one made read-only), but must not. Root may
+    // write any, there as here.
+    if (exists && ::faccessat(AT_FDCWD, target_, W_OK, AT_EACCESS) != 0) return Fail("cannot write ");
+
     HeldSignals held;
-    if (!Copy(pendingPath, target_, TemporarySuffix)) return Fail("cannot write ");
+    if (!TemporaryName(target_, pendingPath)) return Fail("cannot write ");
     const int fd = ::mkostemp(pendingPath, O_CLOEXEC);
     if (fd < 0) return Fail("cannot write ");
     fd_ = fd;

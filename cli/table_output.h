@@ -3,12 +3,15 @@
 //
 // A regular file, a name not yet taken, or a symlink to either is replaced
 // atomically. The bytes go to a new file beside the target, named
-// TARGET.quorvane-tmp-XXXXXX; when every byte is written and flushed to disk it
-// is renamed over the target in one step. Until then the target keeps its old
-// content. After a failure, or SIGINT, SIGTERM, SIGHUP or SIGPIPE, the new file
-// is removed and the target stays as it was (after SIGKILL the new file may be
-// left, under that name). Any number of runs may replace one file at once: it
-// ends holding one of their outputs, whole. The replaced file keeps its
+// TARGET.quorvane-tmp-XXXXXX (TARGET cut short where the whole would be too
+// long a name); when every byte is written and flushed to disk it is renamed
+// over the target in one step. Until then the target keeps its old content.
+// After a failure, or a signal from outside that would end the process
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM and the like), the new
+// file is removed and the target stays as it was (after SIGKILL the new file
+// may be left, under that name). Any number of runs may replace one file at
+// once: it ends holding one of their outputs, whole. A file the user may not
+// write is refused, as the shell refuses it. The replaced file keeps its
 // permission bits, and its owner where the system allows; a symlink keeps
 // pointing at it.
 //

@@ -63,14 +63,19 @@ void TerminalWarnings::ShowWarning(WarningOwner, const char* text) {
     PrintError({{text, Escape::AllButPrintableAscii}});
 }
 
-void PrintError(std::initializer_list<Piece> pieces) {
+namespace {
+void PrintLine(std::initializer_list<Piece> pieces, std::string_view tail) {
     Line line;
     line.Add("quorvane-cli: ");
     for (const Piece& piece : pieces) line.Add(piece.text, piece.escape);
+    line.Add(tail);
     line.Print();
 }
+}  // namespace
 
-bool Complain(std::string_view reason, std::string_view argument) {
-    PrintError({{reason}, {argument, Escape::AllButPrintableAscii}, {" (see quorvane-cli --help)"}});
+void PrintError(std::initializer_list<Piece> pieces) { PrintLine(pieces, {}); }
+
+bool Complain(std::initializer_list<Piece> pieces) {
+    PrintLine(pieces, " (see quorvane-cli --help)");
     return false;
 }

@@ -36,6 +36,5 @@ struct Piece {
 // "quorvane-cli: " and the pieces, as one line in one write.
 void PrintError(std::initializer_list<Piece> pieces);
 
-// A usage error: the reason, the offending argument and a pointer to --help.
-// Returns false.
-bool Complain(std::string_view reason, std::string_view argument = {});
+// A usage error: the pieces, then a pointer to --help. Returns false.
+bool Complain(std::initializer_list<Piece> pieces);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -191,26 +193,164 @@ TEST_F(Faults, ASymlinkKeepsPointingAtTheReplacedFile) {
 
 TEST_F(Faults, ASignalMidWriteLeavesTheOldFileWhole) {
     const fs::path file = dir_ / "table.txt";
-    for (int signal : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGKILL}) {
-        WriteFile(file, "old table");
-        const pid_t pid = Start({"-o", file.string(), Chain(24)});
-        // Wait until the new file has grown, then interrupt.
-        bool grown = false;
-        for (int tries = 0; tries < 20000 && !grown; ++tries) {
+    // Whether the new file has grown past bytes, waiting for it a while.
+    const auto grows = [&](std::uintmax_t bytes) {
+        for (int tries = 0; tries < 20000; ++tries) {
             const auto left = Leftovers();
             std::error_code error;
-            grown = !left.empty() && fs::file_size(dir_ / left.front(), error) > (1u << 20);
+            if (!left.empty() && fs::file_size(dir_ / left.front(), error) > bytes) return true;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        EXPECT_TRUE(grown) << signal;
-        ::kill(pid, signal);
+        return false;
+    };
+    const struct {
+        int signal;
+        int ignoredBefore = 0;  // a signal the child ignores before it runs the front end
+        int endsBy = 0;         // what the run dies of, when not the signal itself
+    } cases[] = {
+        {SIGTERM}, {SIGINT}, {SIGHUP}, {SIGPIPE}, {SIGQUIT}, {SIGUSR1}, {SIGUSR2}, {SIGALRM},
+        {SIGVTALRM}, {SIGPROF}, {SIGXCPU}, {SIGRTMIN}, {SIGRTMIN + 1}, {SIGRTMAX}, {SIGKILL},
+#if defined(__linux__)
+        {SIGPOLL}, {SIGPWR},
+#endif
+        // An ignored signal stays ignored, the front end's own SIGXFSZ and
+        // SIGHUP under nohup alike: the write goes on until SIGTERM.
+        {SIGXFSZ, 0, SIGTERM},
+        {SIGHUP, SIGHUP, SIGTERM},
+    };
+    for (const auto& c : cases) {
+        WriteFile(file, "old table");
+        const pid_t pid = Start({"-o", file.string(), Chain(24)}, [&] {
+            const rlimit noCore{0, 0};  // SIGQUIT and SIGXCPU would dump one
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            if (c.ignoredBefore) ::signal(c.ignoredBefore, SIG_IGN);
+        });
+        EXPECT_TRUE(grows(1u << 20)) << c.signal;
+        ::kill(pid, c.signal);
+        if (c.endsBy) {
+            EXPECT_TRUE(grows(2u << 20)) << c.signal << " stopped the write";
+            ::kill(pid, c.endsBy);
+        }
+        const int endsBy = c.endsBy ? c.endsBy : c.signal;
         const Finished run = Wait(pid);
-        EXPECT_TRUE(WIFSIGNALED(run.wait) && WTERMSIG(run.wait) == signal) << signal;
-        EXPECT_EQ(ReadFile(file), "old table") << signal;
-        if (signal == SIGKILL) {
+        EXPECT_TRUE(WIFSIGNALED(run.wait) && WTERMSIG(run.wait) == endsBy) << c.signal;
+        EXPECT_EQ(ReadFile(file), "old table") << c.signal;
+        if (c.signal == SIGKILL) {
             for (const auto& name : Leftovers()) fs::remove(dir_ / name);
         }
-        EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << signal;
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << c.signal;
+    }
+}
+
+TEST_F(Faults, AFileTheUserMayNotWriteIsRefusedAsTheShellRefusesIt) {
+    // Run as root, the test writes as nobody, beside root's files; root itself
+    // may write any file, in the shell as here. Run as anyone else, it has
+    // only its own files to try.
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid();
+    const gid_t group = root ? 65534 : ::getegid();
+    fs::permissions(dir_, fs::perms::all);
+    const auto as = [](uid_t uid, gid_t gid) {
+        return [uid, gid] {
+            if (::geteuid() == uid) return;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(126);
+        };
+    };
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool ownedByWriter;
+        bool writerIsRoot;
+        bool refused;
+    } cases[] = {
+        {"own-read-only", 0444, true, false, true},
+        {"own-readable-by-owner-only", 0400, true, false, true},
+        {"another-users", 0644, false, false, true},
+        {"another-users-shared", 0666, false, false, false},
+        {"own", 0644, true, false, false},
+        {"read-only-for-root", 0444, false, true, false},
+    };
+    for (const auto& c : cases) {
+        if (!root && (c.writerIsRoot || !c.ownedByWriter)) {
+            std::printf("not run: %s, which needs root to give a file away or to write as root\n", c.name);
+            continue;
+        }
+        const uid_t writer = c.writerIsRoot ? 0 : user;
+        const uid_t owner = c.ownedByWriter ? writer : (c.writerIsRoot ? user : 0);
+        const auto write = as(writer, c.writerIsRoot ? 0 : group);
+        const fs::path file = dir_ / c.name;
+        const fs::path twin = dir_ / (std::string(c.name) + "-for-the-shell");
+        for (const fs::path& made : {file, twin}) {
+            WriteFile(made, "old");
+            ASSERT_EQ(::chmod(made.c_str(), c.mode), 0);
+            if (root) {
+                ASSERT_EQ(::chown(made.c_str(), owner, owner == 0 ? 0 : group), 0);
+            }
+        }
+
+        const Finished run = Run({"-o", file.string(), "a"}, write);
+        struct stat status;
+        ASSERT_EQ(::stat(file.c_str(), &status), 0);
+        if (c.refused) {
+            EXPECT_EQ(ExitStatus(run), 2) << c.name;
+            EXPECT_EQ(run.err, "quorvane-cli: cannot write " + file.string() + ": Permission denied\n") << c.name;
+            EXPECT_EQ(ReadFile(file), "old") << c.name;
+            EXPECT_EQ(status.st_uid, owner) << c.name;
+        } else {
+            EXPECT_EQ(ExitStatus(run), 0) << c.name << ": " << run.err;
+            EXPECT_EQ(ReadFile(file), "A Result\r\nF F\r\nT T") << c.name;
+        }
+        EXPECT_EQ(status.st_mode & 07777, c.mode) << c.name;
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << c.name;
+
+        const pid_t shell = ::fork();
+        if (shell == 0) {
+            write();
+            ::execl("/bin/sh", "sh", "-c", "exec 2>/dev/null; echo new >\"$0\"", twin.c_str(), nullptr);
+            ::_exit(127);
+        }
+        int shellStatus = 0;
+        ::waitpid(shell, &shellStatus, 0);
+        ASSERT_TRUE(WIFEXITED(shellStatus) && WEXITSTATUS(shellStatus) != 126 && WEXITSTATUS(shellStatus) != 127);
+        EXPECT_EQ(WEXITSTATUS(shellStatus) != 0, c.refused) << c.name << ": the shell disagrees";
+    }
+}
+
+TEST_F(Faults, ANameUpToTheLongestIsReplacedThroughANewFileThatFits) {
+    ASSERT_EQ(::pathconf(dir_.c_str(), _PC_NAME_MAX), 255) << "the names below are cut for 255 bytes";
+    std::string accents;  // 127 e-acutes and an a: 255 bytes, and byte 235 inside a character
+    for (int k = 0; k < 127; ++k) accents += "\xc3\xa9";
+    accents += 'a';
+    const struct {
+        std::string name;
+        std::string kept;  // its part in the new file's name
+    } cases[] = {
+        {std::string(100, 'n'), std::string(100, 'n')},
+        {std::string(235, 'n'), std::string(235, 'n')},  // the new name just fits
+        {std::string(236, 'n'), std::string(235, 'n')},
+        {std::string(250, 'n'), std::string(235, 'n')},
+        {std::string(255, 'n'), std::string(235, 'n')},
+        {accents, accents.substr(0, 234)},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = dir_ / c.name;
+        WriteFile(file, "old");
+        {
+            TableOutput output(file.c_str());
+            EXPECT_TRUE(output.Write("new")) << c.name.size();
+            const auto left = Leftovers();
+            ASSERT_EQ(left.size(), 1u) << c.name.size();
+            EXPECT_EQ(left[0].size(), c.kept.size() + 20) << c.name.size();
+            EXPECT_EQ(left[0].substr(0, left[0].size() - 6), c.kept + ".quorvane-tmp-") << c.name.size();
+            EXPECT_TRUE(output.Finish()) << c.name.size();
+        }
+        EXPECT_EQ(ReadFile(file), "new") << c.name.size();
+
+        const Finished run = Run({"-o", file.string(), "a"});
+        EXPECT_EQ(ExitStatus(run), 0) << c.name.size() << ": " << run.err;
+        EXPECT_EQ(ReadFile(file), "A Result\r\nF F\r\nT T") << c.name.size();
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << c.name.size();
+        fs::remove(file);
     }
 }
 

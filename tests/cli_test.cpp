@@ -71,10 +71,13 @@ TEST_F(Cli, PrintsTheTableWithLfLineEnds) {
 }
 
 TEST_F(Cli, WritesTheSavedBytesToAFile) {
-    const Outcome run = Start({"-o", "table.txt", "a", "and", "b"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(ReadFile(dir_ / "table.txt"), "A B Result\r\nF F F\r\nT F F\r\nF T F\r\nT T T");
+    // Names up to the longest a folder takes, whatever the new file's suffix adds.
+    for (const std::string& name : {std::string("table.txt"), std::string(250, 'n'), std::string(255, 'n')}) {
+        const Outcome run = Start({"-o", name, "a", "and", "b"});
+        EXPECT_EQ(run.status, 0) << name.size() << ": " << run.err;
+        EXPECT_EQ(run.out, "") << name.size();
+        EXPECT_EQ(ReadFile(dir_ / name), "A B Result\r\nF F F\r\nT F F\r\nF T F\r\nT T T") << name.size();
+    }
 }
 
 TEST_F(Cli, RejectsTextsWithTheProgramsMessageAndTouchesNoFile) {
@@ -249,6 +252,15 @@ TEST_F(Cli, AnswersQuestionsAboutTheExpression) {
         {{"--sop", "a & !a"}, "", 0, "F\n"},
         {{"--pos", "a | !a"}, "", 0, "T\n"},
         {{"--sop"}, "a xor b\n", 0, "A&!B | !A&B\n"},
+        // The first rows follow the table's order.
+        {{"--true-first", "--summary", "a implies b"}, "", 0,
+         "variables: A B\nrows: 4\ntrue: 3\nfalse: 1\nkind: contingent\nfirst true: A=T B=T\nfirst false: A=T B=F\n"},
+        {{"--summary", "--order", "first-slowest", "a & !b | c"}, "", 0,
+         "variables: A B C\nrows: 8\ntrue: 5\nfalse: 3\nkind: contingent\n"
+         "first true: A=F B=F C=T\nfirst false: A=F B=F C=F\n"},
+        {{"--equivalent", "b", "a"}, "", 4, "not equivalent\nA=T B=F: T against F\n"},
+        {{"--equivalent", "b", "--true-first", "a"}, "", 4, "not equivalent\nA=F B=T: F against T\n"},
+        {{"--order=first-slowest", "--equivalent", "b", "a"}, "", 4, "not equivalent\nA=F B=T: F against T\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = Start(c.args, c.input);
@@ -292,6 +304,45 @@ TEST_F(Cli, RefusesMixedQuestionsWithStatusTwo) {
     }
 }
 
+// Every option counts: one that the run cannot use, or one given a second
+// time, is refused rather than ignored.
+TEST_F(Cli, RefusesAnOptionTheRunCannotUseOrOneGivenTwice) {
+    const std::string twice = "give only one of --summary, --equivalent, --sop and --pos";
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"--summary", "--format", "csv", "a"}, "--format cannot be used with --summary"},
+        {{"--format=json", "--sop", "a"}, "--format cannot be used with --sop"},
+        {{"--only", "true", "--pos", "a"}, "--only cannot be used with --pos"},
+        {{"--symbols", "10", "--equivalent", "a", "a"}, "--symbols cannot be used with --equivalent"},
+        {{"--summary", "--symbols=TF", "a"}, "--symbols cannot be used with --summary"},
+        {{"-o", "table.txt", "--summary", "a"}, "-o cannot be used with --summary"},
+        {{"--equivalent=b", "--output=table.txt", "a"}, "-o cannot be used with --equivalent"},
+        {{"--order", "first-slowest", "--sop", "a"}, "--order cannot be used with --sop"},
+        {{"--pos", "--true-first", "a"}, "--true-first cannot be used with --pos"},
+        {{"--format", "csv", "--format", "csv", "a"}, "option --format given twice"},
+        {{"--only", "true", "--only=false", "a"}, "option --only given twice"},
+        {{"--symbols", "10", "--symbols", "TF", "a"}, "option --symbols given twice"},
+        {{"--order", "first-slowest", "--order", "first-fastest", "a"}, "option --order given twice"},
+        {{"--true-first", "--true-first", "a"}, "option --true-first given twice"},
+        {{"-o", "table.txt", "--output", "table.txt", "a"}, "option -o given twice"},
+        {{"-h", "--help"}, "option --help given twice"},
+        {{"--version", "--version"}, "option --version given twice"},
+        {{"--summary", "--order", "first-slowest", "--order", "first-slowest", "a"}, "option --order given twice"},
+        {{"--sop", "--sop", "a"}, twice},
+        {{"--equivalent", "a", "--equivalent", "a", "a"}, twice},
+        {{"--summary", "--pos", "a"}, twice},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start(c.args);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_EQ(run.out, "") << c.reason;
+        EXPECT_EQ(run.err, "quorvane-cli: " + c.reason + " (see quorvane-cli --help)\n");
+        EXPECT_FALSE(fs::exists(dir_ / "table.txt")) << c.reason;
+    }
+}
+
 TEST_F(Cli, CtrlCStopsALongMinimisationAtOnce) {
     // The sum of products of a 25-variable parity has 2^24 terms: seconds of work.
     const std::string parity = "a^b^c^d^e^g^h^i^j^k^l^m^n^o^p^q^r^s^u^v^w^x^y^z^[";
@@ -330,7 +381,8 @@ TEST_F(Cli, AnswersThatOutgrowTheMemorySaySoWithStatusThree) {
 TEST_F(Cli, HelpDescribesTheQuestions) {
     const Outcome run = Start({"--help"});
     for (const char* word : {"--summary", "--equivalent OTHER", "--sop", "--pos", "not guaranteed",
-                             "4  --equivalent: not equivalent"}) {
+                             "4  --equivalent: not equivalent", "may be given once",
+                             "the run cannot use"}) {
         EXPECT_NE(run.out.find(word), std::string::npos) << word;
     }
 }

@@ -135,12 +135,16 @@ private:
         return Add(std::move(node));
     }
 
-    // A part or its negation chosen by a variable written often: fixing the
-    // variable leaves the same code twice, or it and its negation.
+    // A part, or its negation or a variable, chosen by a variable written
+    // often: fixing the chooser leaves the same code twice, or it and its
+    // negation, or codes of no instruction.
     std::size_t Selection(std::size_t part) {
         const std::size_t chooser = Add({Node::Kind::Variable, hot_[Pick(static_cast<unsigned>(hot_.size()))], {}, {}});
         if (Pick(2)) return Add({Node::Kind::Chain, 0, {Pick(2) ? '=' : '^'}, {chooser, part}});
-        const std::size_t other = Pick(3) ? Add({Node::Kind::Not, 0, {}, {part}}) : part;
+        const unsigned otherwise = Pick(4);
+        const std::size_t other = otherwise == 0   ? part
+                                  : otherwise == 1 ? Add({Node::Kind::Variable, Letter(), {}, {}})
+                                                   : Add({Node::Kind::Not, 0, {}, {part}});
         const std::size_t notChooser = Add({Node::Kind::Not, 0, {}, {chooser}});
         const std::size_t on = Add({Node::Kind::Chain, 0, {'&'}, {chooser, part}});
         const std::size_t off = Add({Node::Kind::Chain, 0, {'&'}, {notChooser, other}});

@@ -50,6 +50,5 @@ private:
     bool opened_ = false;
     bool failed_ = false;
     bool replacing_ = false;
-    bool direct_ = false;  // a file that is not regular, written in place
     char target_[PATH_MAX] = {};  // the regular file the links lead to
 };

@@ -1,6 +1,6 @@
-// Every answer that counts rows without making the table, held against the
-// table at the sizes users reach: the cases once answered wrongly, and
-// generated pairs of 12 to 25 variables that take the shortcuts apart.
+// Every answer held against the table at the sizes users reach: the cases
+// once answered wrongly, and generated pairs of 12 to 25 variables that take
+// the shortcuts apart.
 
 #include <gtest/gtest.h>
 
@@ -59,7 +59,7 @@ TEST_P(GeneratedPairs, EveryAnswerIsTheTables) {
     const std::uint32_t seed = GetParam();
     SeededChoices choices(seed);
     const StressPair pair = GenerateStressPair(choices, 12 + static_cast<int>(seed % 14));
-    EXPECT_EQ(DisagreementWithTable(pair), "") << "seed " << seed;
+    EXPECT_EQ(DisagreementWithTable(pair, {.forms = true}), "") << "seed " << seed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedPairs, testing::Range(std::uint32_t{0}, std::uint32_t{42}));

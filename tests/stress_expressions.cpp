@@ -6,9 +6,15 @@
 #include <utility>
 #include <vector>
 
+ByteChoices::ByteChoices(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+    std::seed_seq seed(bytes.begin(), bytes.end());
+    rest_.seed(seed);
+}
+
 unsigned ByteChoices::Pick(unsigned n) {
-    unsigned value = 0;
-    for (int i = 0; i < 2; ++i) value = value << 8 | (next_ < bytes_.size() ? bytes_[next_++] : 0);
+    if (next_ + 2 > bytes_.size()) return static_cast<unsigned>(rest_() % n);
+    const unsigned value = unsigned{bytes_[next_]} << 8 | bytes_[next_ + 1];
+    next_ += 2;
     return value % n;
 }
 

@@ -30,15 +30,17 @@ private:
     std::mt19937 random_;
 };
 
-// A fuzzer's bytes, two to a decision; 0 once they run out.
+// A fuzzer's bytes, two to a decision; once they run out, a generator seeded
+// by them, so that a short input still makes a whole expression.
 class ByteChoices final : public Choices {
 public:
-    explicit ByteChoices(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit ByteChoices(std::span<const std::uint8_t> bytes);
     unsigned Pick(unsigned n) override;
 
 private:
     std::span<const std::uint8_t> bytes_;
     std::size_t next_ = 0;
+    std::mt19937 rest_;
 };
 
 enum class Relation { Copy, Rewriting, OneLiteralChanged };

@@ -23,6 +23,7 @@
 #include "engine/normaliser.h"
 #include "expression_generator.h"
 #include "recording_shell.h"
+#include "string_sink.h"
 
 namespace {
 const char Letters[] = "ABCDEGHIJKLMNOPQRSUVWXYZ[";
@@ -57,15 +58,6 @@ bool Faithful(const std::string& normalised, const Columns& columns, std::uint32
     std::string copy = normalised;
     return Evaluate(copy.data(), table.data(), table.size());
 }
-
-class StringSink final : public ChunkSink {
-public:
-    bool Write(std::string_view chunk) override {
-        text.append(chunk);
-        return true;
-    }
-    std::string text;
-};
 
 std::string FormText(const TruthTable& table, FormKind kind) {
     CubeList cubes = FormCubes(table, kind);

@@ -11,6 +11,7 @@
 #include "engine/evaluator.h"
 #include "engine/normaliser.h"
 #include "recording_shell.h"
+#include "string_sink.h"
 
 std::vector<std::uint64_t> TableWords(const std::string& normalised, const Columns& columns) {
     CompiledExpression code = CompileNormalised(normalised.c_str(), columns);
@@ -92,15 +93,6 @@ Columns Union(const Columns& mine, const Columns& theirs) {
     }
     return all;
 }
-
-class StringSink final : public ChunkSink {
-public:
-    bool Write(std::string_view chunk) override {
-        text.append(chunk);
-        return true;
-    }
-    std::string text;
-};
 
 // Collects the first disagreement, with what was asked.
 class Report {

@@ -8,21 +8,13 @@
 
 #include "engine/normaliser.h"
 #include "recording_shell.h"
+#include "string_sink.h"
 #include "table/formats/formats.h"
 #include "table/parallel_rows.h"
 #include "table/table_layout.h"
 #include "table/table_rows.h"
 
 namespace {
-class Collect final : public ChunkSink {
-public:
-    bool Write(std::string_view chunk) override {
-        text.append(chunk);
-        return true;
-    }
-    std::string text;
-};
-
 TEST(ParallelRows, WriteWhatTheOneThreadLoopWrites) {
     const std::string texts[] = {
         "a ^ b ^ c ^ d ^ e ^ g ^ h ^ i ^ j ^ k ^ l ^ m ^ n ^ o",
@@ -47,13 +39,13 @@ TEST(ParallelRows, WriteWhatTheOneThreadLoopWrites) {
                     std::string copy = text;
                     CompiledExpression program = CompiledExpression::Compile(copy.data(), table.get(), count);
 
-                    Collect one;
+                    StringSink one;
                     char buffer[64 * 1024];
                     TextOut sequential(buffer, sizeof buffer, one);
                     ASSERT_TRUE(WriteRows(program, count, order, only, layout, sequential));
                     ASSERT_TRUE(sequential.Flush());
                     for (unsigned workers : {2u, 3u}) {
-                        Collect many;
+                        StringSink many;
                         TextOut parallel(buffer, sizeof buffer, many);
                         ASSERT_EQ(WriteRowsInParallel(text.c_str(), table.get(), count, workers, order,
                                                       only, layout, parallel, many),

@@ -13,8 +13,9 @@
 #include "stress_expressions.h"
 
 namespace {
+// Each of the 25 variables, times times over, joined by op.
 std::string Chain(char op, int times) {
-    const std::string letters = "ABCDEGHIJKLMNOPQRSUVWXYZ[";
+    const std::string letters = "abcdeghijklmnopqrsuvwxyz[";
     std::string text;
     for (int k = 0; k < times; ++k) {
         for (const char letter : letters) text += (text.empty() ? "" : std::string(1, op)) + letter;

@@ -7,7 +7,6 @@
 #include "analysis/equivalence.h"
 #include "analysis/minimal_forms.h"
 #include "analysis/summary.h"
-#include "cli/front_end.h"
 #include "cli/table_output.h"
 #include "cli/terminal_warnings.h"
 #include "engine/messages.h"
@@ -15,26 +14,21 @@
 namespace {
 constexpr std::size_t MaxExpressionLength = 1000;
 
-int StatusOf(AnswerOutcome outcome) {
+ExitStatus StatusOf(AnswerOutcome outcome) {
     switch (outcome) {
-        case AnswerOutcome::Answered: return Success;
-        case AnswerOutcome::Rejected: return Rejected;
-        case AnswerOutcome::NoMemory: return OutOfMemory;
+        case AnswerOutcome::Answered: return ExitStatus::Success;
+        case AnswerOutcome::Rejected: return ExitStatus::Rejected;
+        case AnswerOutcome::NoMemory: return ExitStatus::OutOfMemory;
         case AnswerOutcome::WriteFailed: break;  // the write's own message is out
     }
-    return UsageError;
+    return ExitStatus::UsageError;
 }
 
-int Print(const std::string& text) {
-    TableOutput out(nullptr);
-    return out.Write(text) && out.Finish() ? Success : UsageError;
-}
-
-int Equivalent(char* text, const char* given, RowOrder order) {
+ExitStatus Equivalent(char* text, const char* given, RowOrder order) {
     char other[MaxExpressionLength + 1];
     if (std::strlen(given) > MaxExpressionLength) {
         PrintError({{"the expression given to --equivalent is longer than 1000 bytes"}});
-        return UsageError;
+        return ExitStatus::UsageError;
     }
     std::strcpy(other, given);
     TerminalWarnings warnings;
@@ -45,11 +39,11 @@ int Equivalent(char* text, const char* given, RowOrder order) {
         PrintError({{rejected == Side::Other ? "(the expression given to --equivalent)" : "(the main expression)"}});
     }
     if (outcome != AnswerOutcome::Answered) return StatusOf(outcome);
-    const int printed = Print(EquivalenceText(result));
-    return printed == Success && result.firstDifference ? NotEquivalent : printed;
+    const ExitStatus printed = Print(EquivalenceText(result));
+    return printed == ExitStatus::Success && result.firstDifference ? ExitStatus::NotEquivalent : printed;
 }
 
-int Answer(const Arguments& args, char* text) {
+ExitStatus Answer(const Arguments& args, char* text) {
     TerminalWarnings warnings;
     switch (args.question) {
         case Question::Summary: {
@@ -65,20 +59,20 @@ int Answer(const Arguments& args, char* text) {
             TableOutput out(nullptr);
             const AnswerOutcome outcome = WriteFormOfExpression(text, kind, warnings, out);
             if (outcome != AnswerOutcome::Answered) return StatusOf(outcome);
-            return out.Finish() ? Success : UsageError;
+            return out.Finish() ? ExitStatus::Success : ExitStatus::UsageError;
         }
         case Question::Table: break;
     }
-    return UsageError;
+    return ExitStatus::UsageError;
 }
 }  // namespace
 
-int AnswerQuestion(const Arguments& args, char* text) {
+ExitStatus AnswerQuestion(const Arguments& args, char* text) {
     // The answers' texts are strings; a refused one is the memory message too.
     try {
         return Answer(args, text);
     } catch (const std::bad_alloc&) {
         PrintError({{Message::NotEnoughMemory}});
-        return OutOfMemory;
+        return ExitStatus::OutOfMemory;
     }
 }

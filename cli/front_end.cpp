@@ -9,6 +9,7 @@
 #include "cli/answers.h"
 #include "cli/arguments.h"
 #include "cli/cli_help.h"
+#include "cli/exit_status.h"
 #include "cli/table_output.h"
 #include "cli/terminal_warnings.h"
 #include "engine/messages.h"
@@ -65,20 +66,14 @@ bool ReadExpression(const Arguments& args, int argc, const char* const* argv, Ex
     return length <= MaxExpressionLength || TooLong();
 }
 
-int Print(std::string_view text) {
-    TableOutput out(nullptr);
-    return out.Write(text) && out.Finish() ? Success : UsageError;
-}
-}  // namespace
-
-int RunFrontEnd(int argc, const char* const* argv) {
+ExitStatus Run(int argc, const char* const* argv) {
     Arguments args;
-    if (!ParseArguments(argc, argv, args)) return UsageError;
+    if (!ParseArguments(argc, argv, args)) return ExitStatus::UsageError;
     if (args.help) return Print(CliHelp);
     if (args.version) return Print("quorvane-cli " QUORVANE_VERSION "\n");
 
     ExpressionText text;
-    if (!ReadExpression(args, argc, argv, text)) return UsageError;
+    if (!ReadExpression(args, argc, argv, text)) return ExitStatus::UsageError;
     if (args.question != Question::Table) return AnswerQuestion(args, text);
 
     // The formats that show the expression show it as typed.
@@ -93,10 +88,13 @@ int RunFrontEnd(int argc, const char* const* argv) {
     TerminalWarnings warnings;
     TableOutput output(args.outputFile);
     switch (StreamTable(text, warnings, request, output)) {
-        case TableOutcome::Rejected: return warnings.OutOfMemory() ? OutOfMemory : Rejected;
-        case TableOutcome::WriteFailed: return UsageError;
+        case TableOutcome::Rejected: return warnings.OutOfMemory() ? ExitStatus::OutOfMemory : ExitStatus::Rejected;
+        case TableOutcome::WriteFailed: return ExitStatus::UsageError;
         case TableOutcome::NoVariables:
         case TableOutcome::Written: break;
     }
-    return output.Finish() ? Success : UsageError;
+    return output.Finish() ? ExitStatus::Success : ExitStatus::UsageError;
 }
+}  // namespace
+
+int RunFrontEnd(int argc, const char* const* argv) { return static_cast<int>(Run(argc, argv)); }

@@ -320,3 +320,8 @@ void TableOutput::Abandon() {
         RestoreSignals();
     }
 }
+
+ExitStatus Print(std::string_view text) {
+    TableOutput out(nullptr);
+    return out.Write(text) && out.Finish() ? ExitStatus::Success : ExitStatus::UsageError;
+}

@@ -24,6 +24,7 @@
 #include <climits>
 #include <string_view>
 
+#include "cli/exit_status.h"
 #include "table/table_stream.h"
 
 class TableOutput final : public ChunkSink {

@@ -62,12 +62,6 @@ private:
 };
 }  // namespace
 
-void FetchOperands(char* text, std::size_t& index, VariableTable table, std::size_t count,
-                   bool& left, bool& right) {
-    CharText chars(text, table, count);
-    reduction::FetchOperands(chars, index, left, right);
-}
-
 bool Evaluate(char* text, VariableTable table, std::size_t count) {
     CharText chars(text, table, count);
     return reduction::Reduce(chars);

@@ -25,9 +25,3 @@ struct MalformedException {
 // text whose letters are all bound, whether it fails and with which message
 // depends on the text alone, never on the values.
 bool Evaluate(char* text, VariableTable table, std::size_t count);
-
-// With index at a binary operator: reduces a bracketed operand on either side to a
-// one-character slot, so that on return the operator is at index with one slot
-// directly before and after it, and left and right hold the operands' values.
-void FetchOperands(char* text, std::size_t& index, VariableTable table, std::size_t count,
-                   bool& left, bool& right);

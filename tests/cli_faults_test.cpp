@@ -406,7 +406,7 @@ TEST_F(Faults, EveryRefusedAllocationGivesTheMemoryMessage) {
             EXPECT_NE(ReadFile(file), "old table");
             break;
         }
-        EXPECT_EQ(WEXITSTATUS(status), OutOfMemory) << refusedRequest;
+        EXPECT_EQ(WEXITSTATUS(status), static_cast<int>(ExitStatus::OutOfMemory)) << refusedRequest;
         EXPECT_EQ(ReadFile(err), MemoryMessage) << refusedRequest;
         EXPECT_EQ(ReadFile(file), "old table") << refusedRequest;
     }

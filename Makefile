@@ -29,7 +29,7 @@ WEB_PACKAGES = emscripten chromium nodejs fonts-dejavu-core $(if $(shell command
 NODE_MODULES = web/node_modules/.package-lock.json
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test bench bench-window host windows web web-deps fuzz deps install package clean
+.PHONY: all run test check bench bench-window host windows web web-deps fuzz deps install package clean
 
 all: host windows web
 
@@ -73,6 +73,10 @@ test: host windows web fuzz
 	ctest --test-dir $(WINDOWS) --output-on-failure
 	ctest --test-dir $(WEB) --output-on-failure
 	ctest --test-dir $(FUZZ) --output-on-failure
+
+# The edit-compile-test loop: the host's build and its tests alone, in seconds.
+check: host
+	ctest --test-dir $(HOST) --output-on-failure -j $(JOBS)
 
 # The terminal front end, its manual page and completion, the README and the
 # licence, under PREFIX (and DESTDIR, for a staged install).

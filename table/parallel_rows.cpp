@@ -47,8 +47,7 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
                                     unsigned workers, RowOrder order, Selection only,
                                     const RowLayout& layout, TextOut& out, ChunkSink& sink) {
     workers = std::min(workers, MaxWorkers);
-    const RowImages shape(layout, count, order);
-    const std::size_t blockBytes = shape.Rows() * shape.RowBytes();
+    const std::size_t blockBytes = RowImages::RowsOf(count) * RowImages::RowBytesOf(layout, count);
     const std::uint64_t blocks = BlockCount(count);
     const std::uint64_t perBatch = std::max<std::uint64_t>(1, BatchTarget / blockBytes);
     const std::uint64_t batches = (blocks + perBatch - 1) / perBatch;
@@ -56,7 +55,9 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
     const std::size_t length = std::strlen(text);
     Shared shared;
     std::optional<CompiledExpression> programs[MaxWorkers];
+    std::optional<RowImages> images[MaxWorkers];
     for (unsigned w = 0; w < workers; ++w) {
+        images[w].emplace(layout, count, order);
         Block<char> copy = AllocateArray<char>(length + 1);
         if (!copy) throw MalformedException{Message::NotEnoughMemory};
         std::memcpy(copy.get(), text, length + 1);
@@ -68,7 +69,6 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
     }
 
     auto render = [&](unsigned w) {
-        RowImages images(layout, count, order);
         for (std::uint64_t batch = w; batch < batches; batch += workers) {
             Slot& slot = shared.slots[w][(batch / workers) % 2];
             {
@@ -80,7 +80,7 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
             std::size_t skip = 0;  // the writer leaves out the first row's separator
             const std::uint64_t end = std::min(blocks, (batch + 1) * perBatch);
             for (std::uint64_t block = batch * perBatch; block < end; ++block) {
-                at = WriteBlock(*programs[w], count, order, only, block, images, at, skip);
+                at = WriteBlock(*programs[w], count, order, only, block, *images[w], at, skip);
             }
             {
                 std::lock_guard held(shared.lock);
@@ -112,7 +112,7 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
     }
 
     bool written = out.Flush();
-    std::size_t skip = shape.SeparatorBytes();
+    std::size_t skip = layout.separator.size();  // none before the first row
     for (std::uint64_t batch = 0; written && batch < batches; ++batch) {
         const unsigned w = static_cast<unsigned>(batch % workers);
         Slot& slot = shared.slots[w][(batch / workers) % 2];

@@ -3,16 +3,12 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/evaluator.h"
+#include "engine/messages.h"
+
 namespace {
 std::size_t CompiledColumn(RowOrder order, std::size_t count, std::size_t column) {
     return order.columns == ColumnOrder::FirstFastest ? column : count - 1 - column;
-}
-
-std::size_t BytesOfRow(const RowLayout& layout, std::size_t count) {
-    return layout.separator.size() + layout.start.size() +
-           count * (layout.cellBefore.size() + layout.falseText.size() + layout.cellAfter.size()) +
-           layout.resultBefore.size() + layout.falseText.size() + layout.resultAfter.size() +
-           layout.end.size();
 }
 
 char* Put(char* out, std::string_view text) {
@@ -21,21 +17,26 @@ char* Put(char* out, std::string_view text) {
 }
 }  // namespace
 
-bool RowImages::Fits(const RowLayout& layout, std::size_t count) {
-    return layout.falseText.size() == layout.trueText.size() && BytesOfRow(layout, count) <= MaxRowBytes;
+std::size_t RowImages::RowBytesOf(const RowLayout& layout, std::size_t count) {
+    return layout.separator.size() + layout.start.size() +
+           count * (layout.cellBefore.size() + layout.falseText.size() + layout.cellAfter.size()) +
+           layout.resultBefore.size() + layout.falseText.size() + layout.resultAfter.size() +
+           layout.end.size();
 }
 
 RowImages::RowImages(const RowLayout& layout, std::size_t count, RowOrder order)
-    : rows_(count < 6 ? std::size_t{1} << count : 64),
-      rowBytes_(BytesOfRow(layout, count)),
+    : rows_(RowsOf(count)),
+      rowBytes_(RowBytesOf(layout, count)),
+      image_(AllocateArray<char>(rows_ * rowBytes_)),
       separator_(layout.separator.size()),
       firstValue_(layout.separator.size() + layout.start.size() + layout.cellBefore.size()),
       cellBytes_(layout.cellBefore.size() + layout.falseText.size() + layout.cellAfter.size()),
       resultValue_(layout.separator.size() + layout.start.size() + count * cellBytes_ +
                    layout.resultBefore.size()),
       values_{layout.falseText, layout.trueText} {
+    if (!image_) throw MalformedException{Message::NotEnoughMemory};
     for (std::size_t row = 0; row < rows_; ++row) {
-        char* out = image_ + row * rowBytes_;
+        char* out = image_.get() + row * rowBytes_;
         out = Put(out, layout.separator);
         out = Put(out, layout.start);
         for (std::size_t k = 0; k < count; ++k) {
@@ -65,16 +66,16 @@ RowImages::RowImages(const RowLayout& layout, std::size_t count, RowOrder order)
 
 void RowImages::SetColumn(std::size_t column, std::size_t row, bool value) {
     const std::string_view text = values_[value];
-    std::memcpy(image_ + row * rowBytes_ + firstValue_ + column * cellBytes_, text.data(), text.size());
+    std::memcpy(image_.get() + row * rowBytes_ + firstValue_ + column * cellBytes_, text.data(), text.size());
 }
 
 void RowImages::Show(std::uint64_t compiled, std::uint64_t results) {
     for (std::uint64_t changed = compiled ^ shown_; changed; changed &= changed - 1) {
         const int bit = std::countr_zero(changed);
-        WriteColumn(image_ + firstValue_ + highColumn_[bit] * cellBytes_, ~std::uint64_t{0} * ((compiled >> bit) & 1));
+        WriteColumn(image_.get() + firstValue_ + highColumn_[bit] * cellBytes_, ~std::uint64_t{0} * ((compiled >> bit) & 1));
     }
     shown_ = compiled;
-    WriteColumn(image_ + resultValue_, results);
+    WriteColumn(image_.get() + resultValue_, results);
 }
 
 void RowImages::WriteColumn(char* cell, std::uint64_t values) {

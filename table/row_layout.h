@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/memory.h"
 #include "table/row_order.h"
 
 // A row: start, then for each variable cellBefore + value + cellAfter, then
@@ -26,14 +27,15 @@ struct RowLayout {
 
 // The rows of one block of up to 64, each as the layout spells it, including
 // its separator. Between blocks only the result column and the columns that
-// changed are rewritten.
+// changed are rewritten. The image is sized from the layout, however long its
+// rows: its block comes from the allocation seam.
 class RowImages {
 public:
-    static constexpr std::size_t MaxRowBytes = 512;
+    // The rows of a block, and the bytes of one row with its separator.
+    static std::size_t RowsOf(std::size_t count) { return count < 6 ? std::size_t{1} << count : 64; }
+    static std::size_t RowBytesOf(const RowLayout& layout, std::size_t count);
 
-    // False when the layout's rows are longer than MaxRowBytes.
-    static bool Fits(const RowLayout& layout, std::size_t count);
-
+    // Throws MalformedException with the memory message when its block is refused.
     RowImages(const RowLayout& layout, std::size_t count, RowOrder order);
 
     std::size_t Rows() const { return rows_; }
@@ -44,7 +46,7 @@ public:
     // its Run() word: bit i is the result of the i-th row in the table's order.
     void Show(std::uint64_t compiled, std::uint64_t results);
 
-    const char* Row(std::size_t row) const { return image_ + row * rowBytes_; }
+    const char* Row(std::size_t row) const { return image_.get() + row * rowBytes_; }
 
 private:
     void SetColumn(std::size_t column, std::size_t row, bool value);
@@ -52,9 +54,9 @@ private:
     // Writes bit i of values into the cell of row i, cell being row 0's.
     void WriteColumn(char* cell, std::uint64_t values);
 
-    char image_[64 * MaxRowBytes];
     std::size_t rows_;
     std::size_t rowBytes_;
+    Block<char> image_;  // rows_ rows of rowBytes_
     std::size_t separator_;
     std::size_t firstValue_;  // offset of the first variable's value in a row
     std::size_t cellBytes_;   // from one variable's value to the next

@@ -1,5 +1,6 @@
 #include "table/table_stream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/compiler.h"
@@ -12,8 +13,8 @@
 #include "table/table_rows.h"
 
 namespace {
+// The most bytes handed to the sink at once, unless one block of rows is more.
 constexpr std::size_t ChunkBytes = 64 * 1024;
-static_assert(ChunkBytes >= 64 * RowImages::MaxRowBytes);
 
 TableOutcome Warn(WarningSink& warnings, const char* message) {
     warnings.ShowWarning(WarningOwner::MainWindow, message);
@@ -48,10 +49,13 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& 
         if (request.format->countsRows && request.only != Selection::All) {
             info.rows = CountRows(program, count, request.only);
         }
-        char chunk[ChunkBytes];
-        TextOut out(chunk, sizeof chunk, sink);
-        request.format->header(out, info);
         const RowLayout layout = request.format->rows(info);
+        const std::size_t chunkBytes =
+            std::max(ChunkBytes, RowImages::RowsOf(count) * RowImages::RowBytesOf(layout, count));
+        Block<char> chunk = AllocateArray<char>(chunkBytes);
+        if (!chunk) return Warn(warnings, Message::NotEnoughMemory);
+        TextOut out(chunk.get(), chunkBytes, sink);
+        request.format->header(out, info);
         ParallelOutcome rows = ParallelOutcome::NotStarted;
         if (workers > 0) {
             rows = WriteRowsInParallel(normalised.get(), table.get(), count, workers, request.order,

@@ -138,7 +138,8 @@ TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
     // Requests: 1 the variable table, 2 the work copy, 3 the output block; then
     // the compilation's: 4 its code, 5 its lanes, 6 the nodes beside the text,
     // 7 and 8 the copy of the bracketed left operand of | (characters, nodes),
-    // 9 and 10 the reordering of the code. No request is made per row.
+    // 9 and 10 the reordering of the code, 11 the image of the rows. No
+    // request is made per row.
     const std::string Memory = "There is not enough memory available.";
     const struct {
         int refused;
@@ -154,6 +155,7 @@ TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
         {8, {""}},
         {9, {""}},
         {10, {""}},
+        {11, {""}},
     };
     for (const auto& c : cases) {
         Refuse(c.refused);
@@ -162,7 +164,7 @@ TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
             << "request " << c.refused;
         EXPECT_EQ(shell.outputs, c.outputs) << "request " << c.refused;
     }
-    Refuse(11);  // past the last request: the table comes through whole
+    Refuse(12);  // past the last request: the table comes through whole
     const RecordingShell shell = Build("(a&b)|c");
     EXPECT_TRUE(shell.warnings.empty());
     ASSERT_EQ(shell.outputs.size(), 1u);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/code_memo.h"
-#include "analysis/machine_threads.h"
+#include "table/threads.h"
 
 namespace {
 // A code that reads at most this many columns is run on its words rather
@@ -16,9 +16,6 @@ constexpr int LeafColumns = 11;
 // Instructions of the codes whose counts are remembered, at most: a few
 // megabytes per thread however large the table.
 constexpr std::size_t MaxRemembered = std::size_t{1} << 18;
-// As many as the table's writer: beyond that, starting and stopping them
-// costs about what they save.
-constexpr unsigned MaxThreads = 8;
 // Below these a code is counted faster than threads start.
 constexpr int ThreadedColumns = 16;
 constexpr std::size_t ThreadedInstructions = 64;
@@ -170,7 +167,7 @@ std::uint64_t RowCounter::TrueRows(unsigned threads) {
 
 std::uint64_t RowCounter::CountTrueRows(unsigned threads) {
     const std::uint64_t unread = (std::uint64_t{1} << variables_) / AllRows(whole_);
-    if (threads == 0) threads = std::min(MachineThreads(), MaxThreads);
+    if (threads == 0) threads = Threads();
     const bool pays = std::popcount(whole_.reads) >= ThreadedColumns && whole_.code.size() >= ThreadedInstructions;
     if (threads == 1 || !pays) return counts_->Count(whole_) * unread;
 

@@ -23,8 +23,8 @@ public:
     RowCounter(Code code, std::size_t variables);
     ~RowCounter();
 
-    // Of all 2^variables rows; on up to threads threads (0: as many as the
-    // machine has, at most 8) when the code is large enough to pay.
+    // Of all 2^variables rows; on up to threads threads (0: Threads() of
+    // table/threads.h) when the code is large enough to pay.
     std::uint64_t TrueRows(unsigned threads = 0);
 
     // The assignment (bit k: column k) on the first row in order with that

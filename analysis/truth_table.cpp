@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "analysis/cofactors.h"
-#include "analysis/machine_threads.h"
 #include "engine/compiler.h"
 #include "engine/evaluator.h"
 #include "engine/messages.h"
 #include "table/table_rows.h"
+#include "table/threads.h"
 
 TruthTable::TruthTable(const Columns& columns)
     : columns_(columns), words_count_(WordCount(columns.count)),
@@ -76,7 +76,7 @@ TruthTable TableOfNormalised(const char* normalised, const Columns& columns, uns
     TruthTable table(columns);
     const CompiledExpression expression = CompileNormalised(normalised, columns);
 
-    if (threads == 0) threads = MachineThreads();
+    if (threads == 0) threads = Threads();
     const std::uint64_t words = table.Words();
     const std::uint64_t workers = std::clamp<std::uint64_t>(words / WordsPerThread, 1, threads);
     Pieces pieces;

@@ -55,7 +55,7 @@ private:
 CompiledExpression CompileNormalised(const char* normalised, const Columns& columns);
 
 // The table of a normalised expression that compiles over columns (every
-// letter of text is one of them). Runs on as many cores as pay, threads at
-// most (0: as many as the machine has). Throws MalformedException: the
+// letter of text is one of them). Runs on as many threads as pay, threads at
+// most (0: Threads() of table/threads.h). Throws MalformedException: the
 // compiler's message, or the memory message.
 TruthTable TableOfNormalised(const char* normalised, const Columns& columns, unsigned threads = 0);

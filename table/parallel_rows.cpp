@@ -13,9 +13,10 @@
 #include "engine/memory.h"
 #include "engine/messages.h"
 #include "table/table_rows.h"
+#include "table/threads.h"
 
 namespace {
-constexpr unsigned MaxWorkers = 8;
+constexpr unsigned MaxWorkers = MaxThreads;
 constexpr std::size_t BatchTarget = 1024 * 1024;  // bytes a worker renders at a time
 constexpr std::size_t SmallestShared = 14;       // fewer variables: one thread is quicker
 
@@ -38,9 +39,8 @@ struct Shared {
 }  // namespace
 
 unsigned ParallelWorkers(std::size_t count) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    if (cores < 2 || count < SmallestShared) return 0;
-    return std::min(cores, MaxWorkers);
+    const unsigned threads = Threads();
+    return threads < 2 || count < SmallestShared ? 0 : threads;
 }
 
 ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* table, std::size_t count,

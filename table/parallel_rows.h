@@ -12,8 +12,9 @@
 #include "table/table_format.h"
 #include "table/text_out.h"
 
-// How many worker threads pay for a table of count variables here: 0 when one
-// core, or a small table, makes them not worth starting.
+// How many worker threads pay for a table of count variables: Threads() of
+// threads.h, or 0 when one thread, or a small table, makes them not worth
+// starting.
 unsigned ParallelWorkers(std::size_t count);
 
 enum class ParallelOutcome {
@@ -23,7 +24,7 @@ enum class ParallelOutcome {
 };
 
 // Writes the rows that WriteRows would, after what out holds, with workers
-// threads (at most 8), each running its own program compiled from text (the
+// threads (at most MaxThreads), each running its own program compiled from text (the
 // normalised text, left as it is) over table. Throws MalformedException with
 // the memory message when a block is refused.
 ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* table, std::size_t count,

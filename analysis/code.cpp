@@ -113,74 +113,65 @@ CodeKey CodeRewriter::KeyOf(const Code& code) const {
     return {all, code.result, false, CodeKey::HashOf(all, code.result)};
 }
 
-// The node of op on two nodes of to, emitting an instruction only when no
-// constant or equal operand decides it.
-std::uint32_t CodeRewriter::Fold(Op op, std::uint32_t left, std::uint32_t right, Code& to) {
-    const auto negation = [&](std::uint32_t n) -> std::uint32_t {
-        if (n < 2) return 1 - n;
-        if (const std::optional<std::uint32_t> inner = Negated(n, to)) return *inner;
-        return Emit(Op::Not, n, n, to);
-    };
+namespace {
+// What a binary operator gives when an operand is a constant, or both are one node.
+enum class Gives : std::uint8_t { False, True, Left, Right, NotLeft, NotRight };
+
+// The identities of one operator. A negated operand goes into the operator
+// that says the same of the node it negates: !x op y is x notLeft y, and
+// x op !y is x notRight y, or y notRight x where the negated one must come
+// first (rightFirst).
+struct Identities {
+    Gives leftFalse, leftTrue, rightFalse, rightTrue, same;
+    std::optional<Op> notLeft, notRight;
+    bool rightFirst = false;
+};
+
+constexpr Identities IdentitiesOf(Op op) {
+    using enum Gives;
     switch (op) {
-        case Op::Not: return negation(left);
-        case Op::And:
-            if (left == 0 || right == 0) return 0;
-            if (left == 1 || left == right) return right;
-            if (right == 1) return left;
-            break;
-        case Op::Or:
-            if (left == 1 || right == 1) return 1;
-            if (left == 0 || left == right) return right;
-            if (right == 0) return left;
-            break;
-        case Op::Xor:
-            if (left == right) return 0;
-            if (left < 2) return left ? negation(right) : right;
-            if (right < 2) return right ? negation(left) : left;
-            break;
-        case Op::Implies:
-            if (left == 0 || right == 1 || left == right) return 1;
-            if (left == 1) return right;
-            if (right == 0) return negation(left);
-            break;
-        case Op::Equals:
-            if (left == right) return 1;
-            if (left < 2) return left ? right : negation(right);
-            if (right < 2) return right ? left : negation(left);
-            break;
-        case Op::AndNot:
-            if (left == 1 || right == 0 || left == right) return 0;
-            if (left == 0) return right;
-            if (right == 1) return negation(left);
-            break;
+        case Op::And: return {False, Right, False, Left, Right, Op::AndNot, Op::AndNot, true};
+        case Op::Or: return {Right, True, Left, True, Right, Op::Implies, Op::Implies, true};
+        case Op::Xor: return {Right, NotRight, Left, NotLeft, False, Op::Equals, Op::Equals};
+        case Op::Equals: return {NotRight, Right, NotLeft, Left, True, Op::Xor, Op::Xor};
+        case Op::Implies: return {True, Right, NotLeft, True, True, Op::Or, std::nullopt};
+        case Op::AndNot: return {Right, False, False, NotLeft, False, Op::And, std::nullopt};
+        case Op::Not: break;  // not binary
     }
-    // A negated operand goes into the operator where one says the same.
-    const std::optional<std::uint32_t> notLeft = Negated(left, to);
-    const std::optional<std::uint32_t> notRight = Negated(right, to);
-    switch (op) {
-        case Op::And:
-            if (notLeft) return Fold(Op::AndNot, *notLeft, right, to);
-            if (notRight) return Fold(Op::AndNot, *notRight, left, to);
-            break;
-        case Op::Or:
-            if (notLeft) return Fold(Op::Implies, *notLeft, right, to);
-            if (notRight) return Fold(Op::Implies, *notRight, left, to);
-            break;
-        case Op::Xor:
-            if (notLeft) return Fold(Op::Equals, *notLeft, right, to);
-            if (notRight) return Fold(Op::Equals, left, *notRight, to);
-            break;
-        case Op::Equals:
-            if (notLeft) return Fold(Op::Xor, *notLeft, right, to);
-            if (notRight) return Fold(Op::Xor, left, *notRight, to);
-            break;
-        case Op::Implies:
-            if (notLeft) return Fold(Op::Or, *notLeft, right, to);
-            break;
-        case Op::AndNot:
-            if (notLeft) return Fold(Op::And, *notLeft, right, to);
-            break;
-        case Op::Not: break;
+    return {False, False, False, False, False, std::nullopt, std::nullopt};
+}
+}  // namespace
+
+std::uint32_t CodeRewriter::Negation(std::uint32_t node, Code& to) {
+    if (node < 2) return 1 - node;
+    if (const std::optional<std::uint32_t> inner = Negated(node, to)) return *inner;
+    return Emit(Op::Not, node, node, to);
+}
+
+// The node of op on two nodes of to, emitting an instruction only when no
+// constant, equal or negated operand decides it.
+std::uint32_t CodeRewriter::Fold(Op op, std::uint32_t left, std::uint32_t right, Code& to) {
+    if (op == Op::Not) return Negation(left, to);
+    const Identities rule = IdentitiesOf(op);
+    const auto give = [&](Gives gives) -> std::uint32_t {
+        switch (gives) {
+            case Gives::False: return 0;
+            case Gives::True: return 1;
+            case Gives::Left: return left;
+            case Gives::Right: return right;
+            case Gives::NotLeft: return Negation(left, to);
+            case Gives::NotRight: return Negation(right, to);
+        }
+        return 0;
+    };
+    if (left < 2) return give(left ? rule.leftTrue : rule.leftFalse);
+    if (right < 2) return give(right ? rule.rightTrue : rule.rightFalse);
+    if (left == right) return give(rule.same);
+    if (const std::optional<std::uint32_t> inner = Negated(left, to); inner && rule.notLeft) {
+        return Fold(*rule.notLeft, *inner, right, to);
+    }
+    if (const std::optional<std::uint32_t> inner = Negated(right, to); inner && rule.notRight) {
+        return rule.rightFirst ? Fold(*rule.notRight, *inner, left, to) : Fold(*rule.notRight, left, *inner, to);
     }
     return Emit(op, left, right, to);
 }

@@ -71,6 +71,7 @@ private:
     // from with node fixed (unless NoNode) to value, into to.
     void Rewrite(const Code& from, std::uint32_t fixed, bool value, Code& to);
     std::uint32_t Fold(Op op, std::uint32_t left, std::uint32_t right, Code& to);
+    std::uint32_t Negation(std::uint32_t node, Code& to);
     // What node negates, when it is a negation in code.
     std::optional<std::uint32_t> Negated(std::uint32_t node, const Code& code) const;
     // The node of op on left and right in to: when merging, the instruction

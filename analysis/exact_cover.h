@@ -27,7 +27,8 @@
 // Korf, "Depth-first iterative-deepening: an optimal admissible tree
 // search", Artificial Intelligence 27(1), 1985), so that it finds the
 // least cover before it proves it. The branching row is one with the
-// fewest columns.
+// fewest columns. The matrix as the search changes it is cover_matrix.h,
+// the bound cover_bound.h.
 
 #include <cstdint>
 #include <vector>

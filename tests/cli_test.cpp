@@ -11,7 +11,9 @@
 #include <thread>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "help_source.h"
@@ -216,19 +218,68 @@ TEST_F(Cli, RunsEveryExampleOfItsHelp) {
     EXPECT_GE(examples, 10);  // the options' examples and the closing ones
 }
 
-TEST_F(Cli, ExplainsTheLanguageInItsHelp) {
-    const Outcome run = Start({"--help"});
-    EXPECT_EQ(run.status, 0);
-    for (const char* word : {"Usage: quorvane-cli", "-o FILE", "NOT", "AND", "XOR", "OR",
-                             "IMPLIES", "EQUALS", "<=>", "<==>", "==>", "=>", "tightest first",
-                             "Exit status"}) {
-        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+// The Result column of the table printed for expression: "F T T F".
+std::string Results(const std::string& table) {
+    std::string results;
+    std::size_t at = table.find('\n');  // after the header
+    while (at != std::string::npos && at + 1 < table.size()) {
+        const std::size_t end = table.find('\n', at + 1);
+        const std::string line = table.substr(at + 1, end - at - 1);
+        results += (results.empty() ? "" : " ") + line.substr(line.size() - 1);
+        at = end;
     }
-    // The operators topic of the window's help file, word for word.
-    std::string error;
-    const auto help = ParseHelp(ReadFile(QUORVANE_HELP_SOURCE), error);
-    ASSERT_TRUE(help) << error;
-    EXPECT_NE(run.out.find(RenderText(help->topics.at(0))), std::string::npos);
+    return results;
+}
+
+// What --help says of the language, done: every spelling in its operators
+// table gives its meaning's table, and every example the table shown beside it.
+TEST_F(Cli, ReadsTheLanguageAsItsHelpSays) {
+    const std::string help = Start({"--help"}).out;
+    const std::size_t header = help.find("  Operator  Keyword  Aliases     Meaning\n");
+    ASSERT_NE(header, std::string::npos);
+    const std::string head = help.substr(header, help.find('\n', header) - header);
+    const std::size_t keyword = head.find("Keyword"), meaning = head.find("Meaning");
+    const struct {
+        std::string meaning, results;  // over A then B, in the window's order
+    } meanings[] = {{"not", "T F"}, {"and", "F F F T"}, {"or", "F T T T"}, {"exclusive or", "F T T F"},
+                    {"implies", "T F T T"}, {"equivalence", "T F F T"}};
+    std::size_t rows = 0;
+    for (std::size_t at = help.find('\n', header) + 1; help[at] != '\n'; at = help.find('\n', at) + 1, ++rows) {
+        const std::string row = help.substr(at, help.find('\n', at) - at);
+        const auto words = [&](std::size_t from, std::size_t to) {
+            std::vector<std::string> found;
+            std::string word;
+            for (const char c : row.substr(from, to - from) + " ") {
+                if (c != ' ') word += c;
+                else if (!word.empty()) found.push_back(std::exchange(word, ""));
+            }
+            return found;
+        };
+        const std::string meant = row.substr(meaning);
+        const auto known = std::find_if(std::begin(meanings), std::end(meanings),
+                                        [&](const auto& m) { return m.meaning == meant; });
+        ASSERT_NE(known, std::end(meanings)) << row;
+        std::vector<std::string> spellings = words(0, keyword);
+        for (const std::string& word : words(keyword, meaning)) spellings.push_back(word);
+        for (const std::string& spelling : spellings) {
+            const std::string text = meant == "not" ? spelling + " a" : "a " + spelling + " b";
+            EXPECT_EQ(Results(Start({text}).out), known->results) << text;
+        }
+    }
+    EXPECT_EQ(rows, std::size(meanings));
+
+    // The examples: an expression, two spaces or more, then its results.
+    std::size_t examples = 0;
+    for (std::size_t at = 0; (at = help.find("\n  ", at)) != std::string::npos; ++at) {
+        const std::string line = help.substr(at + 3, help.find('\n', at + 1) - at - 3);
+        const std::size_t gap = line.find("   ");
+        if (gap == std::string::npos || line.find_first_not_of("TF ", gap) != std::string::npos) continue;
+        const std::string expression = line.substr(0, gap);
+        const std::string shown = line.substr(line.find_first_not_of(' ', gap));
+        EXPECT_EQ(Results(Start({expression}).out), shown) << expression;
+        ++examples;
+    }
+    EXPECT_GE(examples, 7u);  // those of the operators topic at least
 }
 
 TEST_F(Cli, AnswersQuestionsAboutTheExpression) {
@@ -378,12 +429,35 @@ TEST_F(Cli, AnswersThatOutgrowTheMemorySaySoWithStatusThree) {
     EXPECT_EQ(ReadFile(dir_ / "err"), "quorvane-cli: There is not enough memory available.\n");
 }
 
-TEST_F(Cli, HelpDescribesTheQuestions) {
-    const Outcome run = Start({"--help"});
-    for (const char* word : {"--summary", "--equivalent OTHER", "--sop", "--pos", "not guaranteed",
-                             "4  --equivalent: not equivalent", "may be given once",
-                             "the run cannot use"}) {
-        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+// Each exit status that --help lists is the one a run of that kind ends
+// with (3 has a test of its own, above).
+TEST_F(Cli, ExitsAsItsHelpSays) {
+    const std::string help = Start({"--help"}).out;
+    const std::size_t list = help.find("  Exit status:\n");
+    ASSERT_NE(list, std::string::npos);
+    const struct {
+        int status;
+        std::string says;  // a phrase of its line
+        std::vector<std::string> args;
+    } cases[] = {
+        {0, "the table was written", {"a", "and", "b"}},
+        {0, "the answer was printed", {"--summary", "a"}},
+        {0, "--equivalent: equivalent", {"--equivalent", "!a | b", "a > b"}},
+        {1, "the expression was rejected", {"a", "&"}},
+        {1, "the expression was rejected", {"--sop", "a", "b"}},
+        {2, "usage or input/output error", {"--format", "none", "a"}},
+        {2, "usage or input/output error", {"--summary", "--only", "true", "a"}},
+        {4, "not equivalent", {"--equivalent", "b", "a"}},
+    };
+    for (const auto& c : cases) {
+        const std::string entry = "    " + std::to_string(c.status) + "  ";
+        const std::size_t line = help.find(entry, list);
+        ASSERT_NE(line, std::string::npos) << c.status;
+        // The entry and its continued lines, indented further.
+        std::size_t end = help.find('\n', line);
+        while (help.compare(end, 8, "\n       ") == 0) end = help.find('\n', end + 1);
+        EXPECT_NE(help.substr(line, end - line).find(c.says), std::string::npos) << c.status << ": " << c.says;
+        EXPECT_EQ(Start(c.args).status, c.status) << c.says;
     }
 }
 }  // namespace

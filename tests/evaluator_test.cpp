@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "reference_parser.h"
+
 namespace {
 // Bindings for the given letters, all false.
 std::vector<VariableBinding> Bind(std::string_view letters) {
@@ -189,55 +191,6 @@ TEST(Evaluate, HandlesDeepNestingWithinTheFieldLimit) {
               "All brackets must contain an expression.");
 }
 
-// An independent precedence-climbing reader, to cross-check random expressions.
-class Reference {
-public:
-    Reference(std::string_view text, unsigned row) : text_(text), row_(row) {}
-    bool Parse() { return Binary(4); }
-
-private:
-    static int Level(char op) {
-        switch (op) {
-            case '&': return 0;
-            case '|': case '^': return 1;
-            case '>': return 2;
-            case '=': return 3;
-            default: return -1;
-        }
-    }
-    bool Binary(int level) {
-        if (level < 0) return Unary();
-        bool value = Binary(level - 1);
-        while (at_ < text_.size() && Level(text_[at_]) == level) {
-            const char op = text_[at_++];
-            const bool right = Binary(level - 1);
-            switch (op) {
-                case '&': value = value && right; break;
-                case '|': value = value || right; break;
-                case '^': value = value != right; break;
-                case '>': value = !value || right; break;
-                default: value = value == right; break;
-            }
-        }
-        return value;
-    }
-    bool Unary() {
-        const char c = text_[at_++];
-        if (c == '!') return !Unary();
-        if (c == '(') {
-            const bool value = Binary(4);
-            ++at_;  // ')'
-            return value;
-        }
-        if (c == 'T' || c == 'F') return c == 'T';
-        return (row_ >> (c - 'A')) & 1;
-    }
-
-    std::string_view text_;
-    unsigned row_;
-    std::size_t at_ = 0;
-};
-
 std::string RandomExpression(std::mt19937& random, int depth) {
     auto pick = [&](int n) { return static_cast<int>(random() % n); };
     auto operand = [&]() -> std::string {
@@ -259,7 +212,8 @@ TEST(Evaluate, AgreesWithTheUsualReadingOfRandomExpressions) {
         const std::string text = RandomExpression(random, 3);
         for (unsigned row = 0; row < 16; ++row) {
             Assign(table, row);
-            ASSERT_EQ(Eval(text, table), Reference(text, row).Parse()) << text << " row " << row;
+            const auto value = [row](char letter) { return ((row >> (letter - 'A')) & 1) != 0; };
+            ASSERT_EQ(Eval(text, table), ReferenceParser(text, value).Parse()) << text << " row " << row;
         }
     }
 }

@@ -134,40 +134,34 @@ private:
     AllocateFunction previous_ = SetAllocateFunction(Allocate);
 };
 
+// Every request refused in turn, until the table comes through. The
+// builder's own blocks (the variable table, the work copy, the output block)
+// come first and leave the pane as it was; every later one, the compiler's
+// and the rows' image, empties it: never a partial table. No request is made
+// per row, so the run ends.
 TEST_F(RefusingAllocator, GivesTheMemoryWarningAndThePaneStateOfEachRequest) {
-    // Requests: 1 the variable table, 2 the work copy, 3 the output block; then
-    // the compilation's: 4 its code, 5 its lanes, 6 the nodes beside the text,
-    // 7 and 8 the copy of the bracketed left operand of | (characters, nodes),
-    // 9 and 10 the reordering of the code, 11 the image of the rows. No
-    // request is made per row.
-    const std::string Memory = "There is not enough memory available.";
-    const struct {
-        int refused;
-        std::vector<std::string> outputs;
-    } cases[] = {
-        {1, {}},    // the builder's own blocks: pane unchanged
-        {2, {}},
-        {3, {}},
-        {4, {""}},  // the evaluation's: pane emptied, never a partial table
-        {5, {""}},
-        {6, {""}},
-        {7, {""}},
-        {8, {""}},
-        {9, {""}},
-        {10, {""}},
-        {11, {""}},
-    };
-    for (const auto& c : cases) {
-        Refuse(c.refused);
+    const std::vector<Warning> memory{{WarningOwner::MainWindow, "There is not enough memory available."}};
+    int kept = 0;
+    bool emptied = false;
+    for (int refused = 1;; ++refused) {
+        ASSERT_LT(refused, 100);
+        Refuse(refused);
         const RecordingShell shell = Build("(a&b)|c");
-        EXPECT_EQ(shell.warnings, (std::vector<Warning>{{WarningOwner::MainWindow, Memory}}))
-            << "request " << c.refused;
-        EXPECT_EQ(shell.outputs, c.outputs) << "request " << c.refused;
+        if (shell.warnings.empty()) {
+            ASSERT_EQ(shell.outputs.size(), 1u);
+            EXPECT_EQ(shell.outputs[0].size() + 1, TableSize(3));
+            break;
+        }
+        EXPECT_EQ(shell.warnings, memory) << "request " << refused;
+        if (shell.outputs.empty()) {
+            EXPECT_FALSE(emptied) << "request " << refused << " kept the pane after one that emptied it";
+            ++kept;
+        } else {
+            EXPECT_EQ(shell.outputs, std::vector<std::string>{""}) << "request " << refused;
+            emptied = true;
+        }
     }
-    Refuse(12);  // past the last request: the table comes through whole
-    const RecordingShell shell = Build("(a&b)|c");
-    EXPECT_TRUE(shell.warnings.empty());
-    ASSERT_EQ(shell.outputs.size(), 1u);
-    EXPECT_EQ(shell.outputs[0].size() + 1, TableSize(3));
+    EXPECT_EQ(kept, 3);
+    EXPECT_TRUE(emptied);
 }
 }  // namespace

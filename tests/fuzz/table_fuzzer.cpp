@@ -1,12 +1,16 @@
-// libFuzzer: any bytes as the field's text; the fast builder must give exactly
-// what the faithful one gives.
+// libFuzzer: any bytes as the field's text. The fast builder must give
+// exactly what the faithful one gives, messages and pane texts; and where
+// there is a table, its results must be what a reader written apart from the
+// evaluator's algorithm makes of the text.
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/normaliser.h"
 #include "recording_shell.h"
+#include "reference_parser.h"
 #include "reference_table.h"
 #include "table/table_builder.h"
 
@@ -19,11 +23,28 @@ public:
     void ShowWarning(WarningOwner, const char*) override {}
 };
 
-std::size_t VariablesOf(std::string text) {
+// The text normalised, or empty when the language refuses a character.
+std::string Normalised(std::string text) {
     Silent silent;
-    if (!PrepareExpression(text.data(), silent)) return 0;
+    if (!PrepareExpression(text.data(), silent)) return {};
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+// Whether each row's result (its last character) is the reference reader's.
+bool ResultsAreTheReaders(const std::string& normalised, const std::string& table) {
     char variables[MaxVariables + 1];
-    return CollectVariables(text.c_str(), variables);
+    const std::size_t count = CollectVariables(normalised.c_str(), variables);
+    std::uint32_t row = 0;
+    for (std::size_t end = table.find('\r'); end != std::string::npos; end = table.find('\r', end + 2), ++row) {
+        const std::size_t next = table.find('\r', end + 2);
+        const char shown = table[(next == std::string::npos ? table.size() : next) - 1];
+        const auto value = [&](char letter) {
+            return ((row >> (std::strchr(variables, letter) - variables)) & 1) != 0;
+        };
+        if (shown != (ReferenceParser(normalised, value).Parse() ? 'T' : 'F')) return false;
+    }
+    return row == (std::uint32_t{1} << count);
 }
 }  // namespace
 
@@ -31,11 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The field holds at most 1000 characters and no NUL.
     std::string text(reinterpret_cast<const char*>(data), std::min<std::size_t>(size, 1000));
     text.resize(std::char_traits<char>::length(text.c_str()));
-    if (VariablesOf(text) > MostVariables) return 0;
+    const std::string normalised = Normalised(text);
+    char variables[MaxVariables + 1];
+    if (CollectVariables(normalised.c_str(), variables) > MostVariables) return 0;
 
     const RecordingShell expected = ReferenceBuild(text);
     RecordingShell built;
     BuildTable(text.data(), built);
     if (built.warnings != expected.warnings || built.outputs != expected.outputs) std::abort();
+    const bool table = built.warnings.empty() && built.outputs.size() == 1 && !built.outputs[0].empty();
+    if (table && !ResultsAreTheReaders(normalised, built.outputs[0])) std::abort();
     return 0;
 }

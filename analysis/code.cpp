@@ -13,7 +13,8 @@ std::uint64_t CodeKey::HashOf(std::span<const Instruction> code, std::uint32_t r
 }
 
 bool CodeKey::SameCode(const CodeKey& other) const {
-    return result == other.result && std::equal(code.begin(), code.end(), other.code.begin(), other.code.end());
+    return result == other.result &&
+           std::equal(instructions.begin(), instructions.end(), other.instructions.begin(), other.instructions.end());
 }
 
 CodeRewriter::CodeRewriter(std::size_t variables)
@@ -21,8 +22,8 @@ CodeRewriter::CodeRewriter(std::size_t variables)
 
 Code CodeRewriter::Of(const CompiledExpression& expression) {
     Code compiled;
-    compiled.code.assign(expression.Code().begin(), expression.Code().end());
-    for (Instruction& in : compiled.code) in.highColumns = 0;
+    compiled.instructions.assign(expression.Code().begin(), expression.Code().end());
+    for (Instruction& in : compiled.instructions) in.highColumns = 0;
     compiled.result = expression.ResultNode();
     Code code;
     Rewrite(compiled, NoNode, false, code);
@@ -33,15 +34,15 @@ Code CodeRewriter::Of(const CompiledExpression& expression) {
 // what they share is merged.
 Code CodeRewriter::Combine(Op op, const Code& left, const Code& right) {
     Code both = left;
-    const std::uint32_t shift = static_cast<std::uint32_t>(left.code.size());
+    const std::uint32_t shift = static_cast<std::uint32_t>(left.instructions.size());
     const auto moved = [&](std::uint32_t n) { return n >= firstInstruction_ ? n + shift : n; };
-    for (Instruction in : right.code) {
+    for (Instruction in : right.instructions) {
         in.left = moved(in.left);
         in.right = moved(in.right);
-        both.code.push_back(in);
+        both.instructions.push_back(in);
     }
-    both.code.push_back({op, 0, left.result, moved(right.result)});
-    both.result = firstInstruction_ + static_cast<std::uint32_t>(both.code.size() - 1);
+    both.instructions.push_back({op, 0, left.result, moved(right.result)});
+    both.result = firstInstruction_ + static_cast<std::uint32_t>(both.instructions.size() - 1);
     Code combined;
     Rewrite(both, NoNode, false, combined);
     return combined;
@@ -55,17 +56,17 @@ void CodeRewriter::Rewrite(const Code& from, std::uint32_t fixed, bool value, Co
     // node[n]: what node n of from is in to.
     std::uint32_t* node = Nodes(from);
     if (fixed != NoNode) node[fixed] = value;
-    to.code.clear();
+    to.instructions.clear();
     to.reads = 0;
     // Copies are merged when a code is made; specialising one seldom makes
     // new ones, and looking for them would cost more than they save.
     merging_ = fixed == NoNode;
-    if (merging_) StartEmitting(from.code.size());
+    if (merging_) StartEmitting(from.instructions.size());
     // Every instruction of from is used, so the code stays without dead
     // instructions unless a fold drops one as an operand.
     bool dropped = false;
-    for (std::size_t i = 0; i < from.code.size(); ++i) {
-        const Instruction& in = from.code[i];
+    for (std::size_t i = 0; i < from.instructions.size(); ++i) {
+        const Instruction& in = from.instructions[i];
         const std::uint32_t left = node[in.left];
         const std::uint32_t right = node[in.right];
         std::uint32_t& folded = node[firstInstruction_ + i];
@@ -78,9 +79,9 @@ void CodeRewriter::Rewrite(const Code& from, std::uint32_t fixed, bool value, Co
             if (right < firstInstruction_) to.reads |= std::uint32_t{1} << (right - 2);
             continue;
         }
-        const std::size_t before = to.code.size();
+        const std::size_t before = to.instructions.size();
         folded = Fold(in.op, left, right, to);
-        const Instruction* emitted = to.code.size() > before ? &to.code.back() : nullptr;
+        const Instruction* emitted = to.instructions.size() > before ? &to.instructions.back() : nullptr;
         for (const std::uint32_t n : {left, right}) {
             dropped |= n >= firstInstruction_ && n != folded && !(emitted && (emitted->left == n || emitted->right == n));
         }
@@ -99,13 +100,13 @@ void CodeRewriter::Rewrite(const Code& from, std::uint32_t fixed, bool value, Co
 }
 
 std::uint32_t* CodeRewriter::Nodes(const Code& code) {
-    renumbered_.resize(firstInstruction_ + code.code.size());
+    renumbered_.resize(firstInstruction_ + code.instructions.size());
     for (std::uint32_t n = 0; n < firstInstruction_; ++n) renumbered_[n] = n;
     return renumbered_.data();
 }
 
 CodeKey CodeRewriter::KeyOf(const Code& code) const {
-    const std::span<const Instruction> all = code.code;
+    const std::span<const Instruction> all = code.instructions;
     if (!all.empty() && code.result == firstInstruction_ + all.size() - 1 && all.back().op == Op::Not) {
         const std::span<const Instruction> inner = all.first(all.size() - 1);
         return {inner, all.back().left, true, CodeKey::HashOf(inner, all.back().left)};
@@ -178,7 +179,7 @@ std::uint32_t CodeRewriter::Fold(Op op, std::uint32_t left, std::uint32_t right,
 
 std::optional<std::uint32_t> CodeRewriter::Negated(std::uint32_t node, const Code& code) const {
     if (node < firstInstruction_) return std::nullopt;
-    const Instruction& in = code.code[node - firstInstruction_];
+    const Instruction& in = code.instructions[node - firstInstruction_];
     return in.op == Op::Not ? std::optional(in.left) : std::nullopt;
 }
 
@@ -197,7 +198,7 @@ std::size_t CodeRewriter::SlotOf(const Instruction& in, const Code& to) const {
     std::uint64_t hash = (std::uint64_t{in.left} << 32 | in.right) * 0x9E3779B97F4A7C15ull;
     hash ^= static_cast<std::uint64_t>(in.op) * 0xC2B2AE3D27D4EB4Full;
     std::size_t slot = static_cast<std::size_t>(hash >> 32) & mask;
-    while (emitted_[slot] && !(to.code[emitted_[slot] - 1] == in)) slot = (slot + 1) & mask;
+    while (emitted_[slot] && !(to.instructions[emitted_[slot] - 1] == in)) slot = (slot + 1) & mask;
     return slot;
 }
 
@@ -205,23 +206,23 @@ std::uint32_t CodeRewriter::Emit(Op op, std::uint32_t left, std::uint32_t right,
     if (Commutes(op) && left > right) std::swap(left, right);
     const Instruction wanted{op, 0, left, right};
     if (merging_) {
-        if (2 * (to.code.size() + 1) > emitted_.size()) {
+        if (2 * (to.instructions.size() + 1) > emitted_.size()) {
             // Fuller than planned: again at twice the size, with what is there.
             emitted_.assign(2 * emitted_.size(), 0);
-            for (std::uint32_t i = 0; i < to.code.size(); ++i) emitted_[SlotOf(to.code[i], to)] = i + 1;
+            for (std::uint32_t i = 0; i < to.instructions.size(); ++i) emitted_[SlotOf(to.instructions[i], to)] = i + 1;
         }
         const std::size_t slot = SlotOf(wanted, to);
         if (emitted_[slot]) return firstInstruction_ + emitted_[slot] - 1;
-        emitted_[slot] = static_cast<std::uint32_t>(to.code.size() + 1);
+        emitted_[slot] = static_cast<std::uint32_t>(to.instructions.size() + 1);
     }
-    to.code.push_back(wanted);
-    return firstInstruction_ + static_cast<std::uint32_t>(to.code.size() - 1);
+    to.instructions.push_back(wanted);
+    return firstInstruction_ + static_cast<std::uint32_t>(to.instructions.size() - 1);
 }
 
 // Keeps the instructions the result reads, in order, and notes the columns
 // they read.
 void CodeRewriter::DropDead(Code& code) {
-    const std::size_t size = code.code.size();
+    const std::size_t size = code.instructions.size();
     live_.assign(size, 0);
     code.reads = 0;
     const auto use = [&](std::uint32_t n) {
@@ -234,26 +235,26 @@ void CodeRewriter::DropDead(Code& code) {
     use(code.result);
     for (std::size_t i = size; i-- > 0;) {
         if (!live_[i]) continue;
-        use(code.code[i].left);
-        use(code.code[i].right);
+        use(code.instructions[i].left);
+        use(code.instructions[i].right);
     }
     std::uint32_t* node = Nodes(code);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < size; ++i) {
         if (!live_[i]) continue;
-        Instruction in = code.code[i];
+        Instruction in = code.instructions[i];
         in.left = node[in.left];
         in.right = node[in.right];
-        code.code[kept] = in;
+        code.instructions[kept] = in;
         node[firstInstruction_ + i] = firstInstruction_ + static_cast<std::uint32_t>(kept++);
     }
-    code.code.resize(kept);
+    code.instructions.resize(kept);
     code.result = node[code.result];
 }
 
 void CodeRewriter::Run(const Code& code, std::span<const std::uint8_t> lowColumns, std::uint64_t firstWord,
                        std::uint64_t* out) {
-    lanes_.resize((firstInstruction_ + code.code.size()) * ChunkWords);
+    lanes_.resize((firstInstruction_ + code.instructions.size()) * ChunkWords);
     std::fill_n(lanes_.begin(), firstInstruction_ * ChunkWords, std::uint64_t{0});
     std::fill_n(lanes_.begin() + ChunkWords, ChunkWords, ~std::uint64_t{0});
     for (std::size_t j = 0; j < lowColumns.size(); ++j) {
@@ -267,7 +268,7 @@ void CodeRewriter::Run(const Code& code, std::span<const std::uint8_t> lowColumn
 }
 
 bool CodeRewriter::ValueAt(const Code& code, std::uint32_t assignment) {
-    lanes_.resize((firstInstruction_ + code.code.size()) * ChunkWords);
+    lanes_.resize((firstInstruction_ + code.instructions.size()) * ChunkWords);
     for (std::uint32_t n = 0; n < firstInstruction_; ++n) {
         const bool on = n == 1 || (n >= 2 && ((assignment >> (n - 2)) & 1));
         std::fill_n(&lanes_[n * ChunkWords], ChunkWords, on ? ~std::uint64_t{0} : 0);
@@ -278,8 +279,8 @@ bool CodeRewriter::ValueAt(const Code& code, std::uint32_t assignment) {
 
 void CodeRewriter::Compute(const Code& code) {
     const auto lanesOf = [&](std::uint32_t n) { return &lanes_[n * ChunkWords]; };
-    for (std::size_t i = 0; i < code.code.size(); ++i) {
-        const Instruction& in = code.code[i];
+    for (std::size_t i = 0; i < code.instructions.size(); ++i) {
+        const Instruction& in = code.instructions[i];
         const std::uint64_t* left = lanesOf(in.left);
         const std::uint64_t* right = lanesOf(in.right);
         std::uint64_t* out = lanesOf(firstInstruction_ + static_cast<std::uint32_t>(i));

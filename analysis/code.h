@@ -24,7 +24,7 @@
 // commutative operator's operands in either order counting as the same;
 // specialising it may leave copies. highColumns is not kept (always 0).
 struct Code {
-    std::vector<Instruction> code;
+    std::vector<Instruction> instructions;
     std::uint32_t result = 0;
     std::uint32_t reads = 0;  // bit k: column k is an operand
 
@@ -34,7 +34,7 @@ struct Code {
 // A code without the negation that may end it, for finding a code or its
 // negation among those met before; hash is of code and result.
 struct CodeKey {
-    std::span<const Instruction> code;
+    std::span<const Instruction> instructions;
     std::uint32_t result;
     bool negated;
     std::uint64_t hash = 0;

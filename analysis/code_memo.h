@@ -34,10 +34,10 @@ public:
     }
 
     void Add(const CodeKey& key, Value value, std::uint32_t tag = 0) {
-        if (pool_.size() + key.code.size() > max_) return;
+        if (pool_.size() + key.instructions.size() > max_) return;
         const std::uint32_t start = static_cast<std::uint32_t>(pool_.size());
-        pool_.insert(pool_.end(), key.code.begin(), key.code.end());
-        entries_.emplace(key.hash ^ tag, Entry{start, static_cast<std::uint32_t>(key.code.size()), key.result,
+        pool_.insert(pool_.end(), key.instructions.begin(), key.instructions.end());
+        entries_.emplace(key.hash ^ tag, Entry{start, static_cast<std::uint32_t>(key.instructions.size()), key.result,
                                                  tag, key.negated, value});
     }
 

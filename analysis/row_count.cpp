@@ -26,7 +26,7 @@ std::uint64_t AllRows(const Code& code) { return std::uint64_t{1} << std::popcou
 std::size_t MostRead(const Code& code, std::size_t variables) {
     std::uint32_t uses[32] = {};
     const std::uint32_t firstInstruction = static_cast<std::uint32_t>(2 + variables);
-    for (const Instruction& in : code.code) {
+    for (const Instruction& in : code.instructions) {
         if (in.left >= 2 && in.left < firstInstruction) ++uses[in.left - 2];
         if (in.op != Op::Not && in.right >= 2 && in.right < firstInstruction) ++uses[in.right - 2];
     }
@@ -168,7 +168,7 @@ std::uint64_t RowCounter::TrueRows(unsigned threads) {
 std::uint64_t RowCounter::CountTrueRows(unsigned threads) {
     const std::uint64_t unread = (std::uint64_t{1} << variables_) / AllRows(whole_);
     if (threads == 0) threads = Threads();
-    const bool pays = std::popcount(whole_.reads) >= ThreadedColumns && whole_.code.size() >= ThreadedInstructions;
+    const bool pays = std::popcount(whole_.reads) >= ThreadedColumns && whole_.instructions.size() >= ThreadedInstructions;
     if (threads == 1 || !pays) return counts_->Count(whole_) * unread;
 
     // The codes left by every value of the first few columns split on, each

@@ -29,7 +29,7 @@ TEST(CodeRewriter, FoldsEveryIdentityOfEveryOperator) {
         const Prepared p = Prepare(c.text);
         CodeRewriter rewriter(p.columns.count);
         const Code code = rewriter.Of(CompileNormalised(p.text.c_str(), p.columns));
-        EXPECT_EQ(code.code.size(), c.instructions) << c.text;
+        EXPECT_EQ(code.instructions.size(), c.instructions) << c.text;
         for (std::uint32_t a = 0; a < (std::uint32_t{1} << p.columns.count); ++a) {
             VariableBinding bindings[3];
             for (std::size_t k = 0; k < p.columns.count; ++k) {
@@ -56,7 +56,7 @@ TEST(CodeRewriter, MergesCopiesWhenItMakesACode) {
     for (const auto& c : cases) {
         const Prepared p = Prepare(c.text);
         const Code code = CodeRewriter(p.columns.count).Of(CompileNormalised(p.text.c_str(), p.columns));
-        EXPECT_EQ(code.code.size(), c.instructions) << c.text;
+        EXPECT_EQ(code.instructions.size(), c.instructions) << c.text;
     }
     // An expression against its double negation is decided before any row.
     std::string text = "(!A&D)";
@@ -67,8 +67,8 @@ TEST(CodeRewriter, MergesCopiesWhenItMakesACode) {
     CodeRewriter rewriter(p.columns.count);
     const Code left = rewriter.Of(CompileNormalised(p.text.c_str(), p.columns));
     const Code right = rewriter.Of(CompileNormalised(doubled.text.c_str(), p.columns));
-    ASSERT_GT(left.code.size(), 40u);
+    ASSERT_GT(left.instructions.size(), 40u);
     const Code difference = rewriter.Combine(Op::Xor, left, right);
-    EXPECT_TRUE(difference.Constant() && difference.result == 0) << difference.code.size() << " instructions";
+    EXPECT_TRUE(difference.Constant() && difference.result == 0) << difference.instructions.size() << " instructions";
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -64,16 +65,24 @@ TEST(Threads, OneCapAndAtLeastOne) {
 }
 
 // The threads of the front end writing a large table into a pipe that is
-// not read, so that it waits with all it started, on the processors given.
+// not read, so that it waits with all it started, on the first processors
+// of this process's own.
 int ThreadsWhileWriting(int processors) {
+    cpu_set_t own;
+    if (sched_getaffinity(0, sizeof own, &own) != 0) return -1;
     int out[2];
     if (pipe(out) != 0) return -1;
     const pid_t child = fork();
     if (child == 0) {
         cpu_set_t set;
         CPU_ZERO(&set);
-        for (int k = 0; k < processors; ++k) CPU_SET(k, &set);
-        sched_setaffinity(0, sizeof set, &set);
+        for (int k = 0, given = 0; k < CPU_SETSIZE && given < processors; ++k) {
+            if (CPU_ISSET(k, &own)) {
+                CPU_SET(k, &set);
+                ++given;
+            }
+        }
+        if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(126);
         dup2(out[1], 1);
         close(out[0]);
         execl(QUORVANE_CLI, QUORVANE_CLI, "a^b^c^d^e^g^h^i^j^k^l^m^n^o^p^q^r^s^u^v", static_cast<char*>(nullptr));
@@ -99,9 +108,9 @@ TEST(UsableProcessors, TheTableIsWrittenOnAsManyThreadsAsProcessors) {
     cpu_set_t set;
     ASSERT_EQ(sched_getaffinity(0, sizeof set, &set), 0);
     EXPECT_EQ(ThreadsWhileWriting(1), 1);  // no worker: the one thread writes
-    if (CPU_COUNT(&set) < 3 || !CPU_ISSET(0, &set) || !CPU_ISSET(1, &set) || !CPU_ISSET(2, &set)) {
-        GTEST_SKIP() << "the rest needs processors 0 to 2";
-    }
-    EXPECT_EQ(ThreadsWhileWriting(3), 4);  // three workers and the writer
+    if (CPU_COUNT(&set) < 3) GTEST_SKIP() << "the rest needs three processors";
+    // Three workers and the writer, unless a quota allows fewer.
+    const unsigned allowed = std::min(3u, UsableProcessors());
+    EXPECT_EQ(ThreadsWhileWriting(3), allowed < 2 ? 1 : static_cast<int>(allowed) + 1);
 }
 }  // namespace

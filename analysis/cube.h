@@ -6,10 +6,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
-#include "engine/evaluator.h"
 #include "engine/memory.h"
-#include "engine/messages.h"
 
 // Column k has a literal when bit k of mask is set: positive when bit k of
 // value is set, negated when not. value has no bits outside mask; the cube
@@ -25,7 +24,7 @@ struct Cube {
 
 class CubeList {
 public:
-    // Throws MalformedException with the memory message when refused.
+    // Throws std::bad_alloc when refused.
     void Push(Cube cube) {
         if (size_ == capacity_) Grow();
         cubes_[size_++] = cube;
@@ -43,7 +42,7 @@ private:
     void Grow() {
         const std::size_t capacity = std::max<std::size_t>(64, capacity_ * 2);
         Block<Cube> grown = AllocateArray<Cube>(capacity);
-        if (!grown) throw MalformedException{Message::NotEnoughMemory};
+        if (!grown) throw std::bad_alloc();
         std::copy_n(cubes_.get(), size_, grown.get());
         cubes_ = std::move(grown);
         capacity_ = capacity;

@@ -1,12 +1,9 @@
 #include "analysis/equivalence.h"
 
 #include <cstring>
-#include <new>
 
 #include "analysis/row_count.h"
 #include "analysis/truth_table.h"
-#include "engine/evaluator.h"
-#include "engine/messages.h"
 
 namespace {
 Columns Union(const Columns& first, const Columns& second) {
@@ -24,7 +21,7 @@ Columns Union(const Columns& first, const Columns& second) {
 AnswerOutcome CompareExpressions(char* expression, char* other, WarningSink& warnings,
                                  Equivalence& result, Side& rejected, RowOrder order) {
     rejected = Side::Expression;
-    try {
+    return Answering(warnings, [&] {
         Columns mine;
         if (AnswerOutcome outcome = PrepareQuestion(expression, warnings, mine); outcome != AnswerOutcome::Answered) {
             return outcome;
@@ -44,11 +41,7 @@ AnswerOutcome CompareExpressions(char* expression, char* other, WarningSink& war
             difference.TrueRows() ? difference.FirstRow(order, true) : std::optional<std::uint32_t>();
         if (result.firstDifference) result.expressionValue = rewriter.ValueAt(left, *result.firstDifference);
         return AnswerOutcome::Answered;
-    } catch (MalformedException error) {
-        return Refuse(warnings, error.message);
-    } catch (const std::bad_alloc&) {
-        return Refuse(warnings, Message::NotEnoughMemory);
-    }
+    });
 }
 
 std::string EquivalenceText(const Equivalence& result) {

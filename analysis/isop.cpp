@@ -1,6 +1,7 @@
 #include "analysis/isop.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace {
@@ -14,7 +15,7 @@ public:
         for (std::size_t k = 7; k <= columns; ++k) {
             const std::uint64_t half = std::uint64_t{1} << (k - 7);
             scratch_[k] = AllocateArray<std::uint64_t>(3 * half);
-            if (!scratch_[k]) throw MalformedException{Message::NotEnoughMemory};
+            if (!scratch_[k]) throw std::bad_alloc();
         }
     }
 
@@ -104,7 +105,7 @@ CubeList IrredundantPrimeCover(const TruthTable& table, bool value) {
     const std::uint64_t words = table.Words();
     Block<std::uint64_t> function = AllocateArray<std::uint64_t>(words);
     Block<std::uint64_t> covered = AllocateArray<std::uint64_t>(words);
-    if (!function || !covered) throw MalformedException{Message::NotEnoughMemory};
+    if (!function || !covered) throw std::bad_alloc();
     for (std::uint64_t w = 0; w < words; ++w) {
         function[w] = (value ? table.Data()[w] : ~table.Data()[w]) & table.RowMask();
     }

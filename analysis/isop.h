@@ -13,5 +13,5 @@
 #include "analysis/cube.h"
 #include "analysis/truth_table.h"
 
-// Throws MalformedException with the memory message when a block is refused.
+// Throws std::bad_alloc when a block is refused.
 CubeList IrredundantPrimeCover(const TruthTable& table, bool value);

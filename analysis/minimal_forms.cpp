@@ -1,7 +1,6 @@
 #include "analysis/minimal_forms.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
 #include "analysis/exact_cover.h"
@@ -108,16 +107,12 @@ bool WriteForm(CubeList& cubes, FormKind kind, const Columns& columns, ChunkSink
 }
 
 AnswerOutcome WriteFormOfExpression(char* text, FormKind kind, WarningSink& warnings, ChunkSink& sink) {
-    try {
+    return Answering(warnings, [&] {
         Columns columns;
         if (AnswerOutcome prepared = PrepareQuestion(text, warnings, columns); prepared != AnswerOutcome::Answered) {
             return prepared;
         }
         CubeList cubes = FormCubes(TableOfNormalised(text, columns), kind);
         return WriteForm(cubes, kind, columns, sink) ? AnswerOutcome::Answered : AnswerOutcome::WriteFailed;
-    } catch (MalformedException error) {
-        return Refuse(warnings, error.message);
-    } catch (const std::bad_alloc&) {
-        return Refuse(warnings, Message::NotEnoughMemory);
-    }
+    });
 }

@@ -18,7 +18,7 @@ enum class FormKind { SumOfProducts, ProductOfSums };
 
 // The form's cubes: the products of an SOP, which cover the true rows; for a
 // POS, the products that cover the false rows, each the negation of a sum.
-// Throws MalformedException with the memory message when a block is refused.
+// Throws std::bad_alloc when a block is refused.
 CubeList FormCubes(const TruthTable& table, FormKind kind);
 
 // The form's text and a LF, in chunks of at most 64 KiB; false when the sink

@@ -6,9 +6,12 @@
 // without variables: it is a constant, its table one row.
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "analysis/truth_table.h"
+#include "engine/evaluator.h"
+#include "engine/messages.h"
 #include "engine/warning.h"
 
 enum class AnswerOutcome {
@@ -22,9 +25,22 @@ enum class AnswerOutcome {
 // compiles; otherwise the warning has been shown.
 AnswerOutcome PrepareQuestion(char* text, WarningSink& warnings, Columns& columns);
 
-// The outcome of a MalformedException from building or answering, after
-// showing its message (memory or the expression's).
-AnswerOutcome Refuse(WarningSink& warnings, const char* message);
+// The one place where what an answer throws becomes its outcome: answer()
+// returns one itself; a MalformedException is the expression's message
+// (Rejected), a refused block, from the allocation seam or a container,
+// the memory message (NoMemory), each shown through warnings.
+template <class Answer>
+AnswerOutcome Answering(WarningSink& warnings, Answer answer) {
+    try {
+        return answer();
+    } catch (MalformedException error) {
+        warnings.ShowWarning(WarningOwner::MainWindow, error.message);
+        return AnswerOutcome::Rejected;
+    } catch (const std::bad_alloc&) {
+        warnings.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
+        return AnswerOutcome::NoMemory;
+    }
+}
 
 // "A=F B=T": each column's letter and value, in column order.
 std::string AssignmentText(const Columns& columns, std::uint32_t assignment);

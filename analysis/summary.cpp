@@ -1,13 +1,9 @@
 #include "analysis/summary.h"
 
-#include <new>
-
 #include "analysis/row_count.h"
-#include "engine/evaluator.h"
-#include "engine/messages.h"
 
 AnswerOutcome SummariseExpression(char* text, WarningSink& warnings, Summary& summary, RowOrder order) {
-    try {
+    return Answering(warnings, [&] {
         Columns columns;
         if (AnswerOutcome prepared = PrepareQuestion(text, warnings, columns); prepared != AnswerOutcome::Answered) {
             return prepared;
@@ -22,11 +18,7 @@ AnswerOutcome SummariseExpression(char* text, WarningSink& warnings, Summary& su
         summary.firstTrue = counter.FirstRow(order, true);
         summary.firstFalse = counter.FirstRow(order, false);
         return AnswerOutcome::Answered;
-    } catch (MalformedException error) {
-        return Refuse(warnings, error.message);
-    } catch (const std::bad_alloc&) {
-        return Refuse(warnings, Message::NotEnoughMemory);
-    }
+    });
 }
 
 namespace {

@@ -10,14 +10,13 @@
 #include "analysis/cofactors.h"
 #include "engine/compiler.h"
 #include "engine/evaluator.h"
-#include "engine/messages.h"
 #include "table/table_rows.h"
 #include "table/threads.h"
 
 TruthTable::TruthTable(const Columns& columns)
     : columns_(columns), words_count_(WordCount(columns.count)),
       words_(AllocateArray<std::uint64_t>(words_count_)) {
-    if (!words_) throw MalformedException{Message::NotEnoughMemory};
+    if (!words_) throw std::bad_alloc();
     std::fill_n(words_.get(), words_count_, std::uint64_t{0});
 }
 
@@ -51,23 +50,23 @@ struct Pieces {
 };
 
 // One worker: its own filler (the expansion keeps state) over the pieces
-// left. Returns the memory message when refused, else null.
-const char* FillPieces(const CompiledExpression& expression, TruthTable& table, Pieces& pieces) noexcept {
+// left. False when a block was refused.
+bool FillPieces(const CompiledExpression& expression, TruthTable& table, Pieces& pieces) noexcept {
     try {
         WordFiller filler(expression, table.RowMask());
         for (std::uint64_t piece; (piece = pieces.next++) < pieces.count;) {
             filler.Fill(piece * pieces.size, pieces.size, table.Data());
         }
-        return nullptr;
+        return true;
     } catch (const std::bad_alloc&) {
-        return Message::NotEnoughMemory;
+        return false;
     }
 }
 }  // namespace
 
 CompiledExpression CompileNormalised(const char* normalised, const Columns& columns) {
     Block<VariableBinding> bindings = AllocateBindings(columns.letters, columns.count + 1, ColumnOrder::FirstFastest);  // never a request of no bytes
-    if (!bindings) throw MalformedException{Message::NotEnoughMemory};
+    if (!bindings) throw std::bad_alloc();
     std::string text = normalised;
     return CompiledExpression::Compile(text.data(), bindings.get(), columns.count);
 }
@@ -83,10 +82,8 @@ TruthTable TableOfNormalised(const char* normalised, const Columns& columns, uns
     pieces.count = std::min<std::uint64_t>(words, std::bit_ceil(4 * workers));
     pieces.size = words / pieces.count;
 
-    std::vector<const char*> failures(workers, nullptr);
-    RunOnThreads(workers, [&](std::size_t k) { failures[k] = FillPieces(expression, table, pieces); });
-    for (const char* failure : failures) {
-        if (failure) throw MalformedException{failure};
-    }
+    std::vector<std::uint8_t> filled(workers, 0);
+    RunOnThreads(workers, [&](std::size_t k) { filled[k] = FillPieces(expression, table, pieces); });
+    if (std::find(filled.begin(), filled.end(), 0) != filled.end()) throw std::bad_alloc();
     return table;
 }

@@ -22,7 +22,7 @@ struct Columns {
 class TruthTable {
 public:
     // All false over columns; the words come from the allocation seam and a
-    // refused request throws MalformedException with the memory message.
+    // refused request throws std::bad_alloc.
     explicit TruthTable(const Columns& columns);
 
     static std::uint64_t WordCount(std::size_t variables);
@@ -50,12 +50,11 @@ private:
 };
 
 // A normalised expression that compiles over columns (every letter of text
-// is one of them), compiled. Throws MalformedException: the compiler's
-// message, or the memory message.
+// is one of them), compiled. Throws MalformedException with the compiler's
+// message, std::bad_alloc when a block is refused.
 CompiledExpression CompileNormalised(const char* normalised, const Columns& columns);
 
 // The table of a normalised expression that compiles over columns (every
 // letter of text is one of them). Runs on as many threads as pay, threads at
-// most (0: Threads() of table/threads.h). Throws MalformedException: the
-// compiler's message, or the memory message.
+// most (0: Threads() of table/threads.h). Throws as CompileNormalised.
 TruthTable TableOfNormalised(const char* normalised, const Columns& columns, unsigned threads = 0);

@@ -88,7 +88,8 @@ ExitStatus Run(int argc, const char* const* argv) {
     TerminalWarnings warnings;
     TableOutput output(args.outputFile);
     switch (StreamTable(text, warnings, request, output)) {
-        case TableOutcome::Rejected: return warnings.OutOfMemory() ? ExitStatus::OutOfMemory : ExitStatus::Rejected;
+        case TableOutcome::Rejected: return ExitStatus::Rejected;
+        case TableOutcome::NoMemory: return ExitStatus::OutOfMemory;
         case TableOutcome::WriteFailed: return ExitStatus::UsageError;
         case TableOutcome::NoVariables:
         case TableOutcome::Written: break;

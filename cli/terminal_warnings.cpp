@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
-#include "engine/messages.h"
 
 namespace {
 // Room for any message of the program and a long file name; what does not fit
@@ -59,7 +57,6 @@ private:
 }  // namespace
 
 void TerminalWarnings::ShowWarning(WarningOwner, const char* text) {
-    outOfMemory_ = std::strcmp(text, Message::NotEnoughMemory) == 0;
     PrintError({{text, Escape::AllButPrintableAscii}});
 }
 

@@ -14,12 +14,6 @@
 class TerminalWarnings final : public WarningSink {
 public:
     void ShowWarning(WarningOwner owner, const char* text) override;
-
-    // Whether the last warning was the memory message.
-    bool OutOfMemory() const { return outOfMemory_; }
-
-private:
-    bool outOfMemory_ = false;
 };
 
 enum class Escape {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
 
 #include "engine/reduction.h"
 
@@ -55,9 +56,9 @@ public:
     Value Group(std::size_t open, std::size_t close) {
         const std::size_t length = close - open - 1;
         Block<char> chars = AllocateArray<char>(length + 1);
-        if (!chars) reduction::Fail(Message::NotEnoughMemory);
+        if (!chars) throw std::bad_alloc();
         Block<std::int32_t> nodes = AllocateArray<std::int32_t>(length + 1);
-        if (!nodes) reduction::Fail(Message::NotEnoughMemory);
+        if (!nodes) throw std::bad_alloc();
         std::memcpy(chars.get(), chars_ + open + 1, length);
         chars[length] = '\0';
         std::memcpy(nodes.get(), nodes_ + open + 1, length * sizeof *nodes_);
@@ -92,11 +93,11 @@ CompiledExpression CompiledExpression::Compile(char* text, VariableTable table, 
     CompiledExpression program;
     program.variables_ = count;
     program.code_ = AllocateArray<Instruction>(length + 1);
-    if (!program.code_) reduction::Fail(Message::NotEnoughMemory);
+    if (!program.code_) throw std::bad_alloc();
     program.lanes_ = AllocateArray<std::uint64_t>(2 + count + length + 1);
-    if (!program.lanes_) reduction::Fail(Message::NotEnoughMemory);
+    if (!program.lanes_) throw std::bad_alloc();
     Block<std::int32_t> nodes = AllocateArray<std::int32_t>(length + 1);
-    if (!nodes) reduction::Fail(Message::NotEnoughMemory);
+    if (!nodes) throw std::bad_alloc();
     for (std::size_t i = 0; i <= length; ++i) nodes[i] = -1;
 
     ProgramText whole(text, nodes.get(), table, count, program);
@@ -126,7 +127,7 @@ void CompiledExpression::OrderByChange() {
 
     Block<std::uint32_t> moved = AllocateArray<std::uint32_t>(size_ + 1);
     Block<Instruction> ordered = AllocateArray<Instruction>(size_ + 1);
-    if (!moved || !ordered) reduction::Fail(Message::NotEnoughMemory);
+    if (!moved || !ordered) throw std::bad_alloc();
     for (std::size_t i = 0; i < size_; ++i) moved[i] = next[Level(code_[i])]++;
 
     const std::uint32_t first = static_cast<std::uint32_t>(2 + variables_);

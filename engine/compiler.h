@@ -52,7 +52,7 @@ inline std::uint64_t Compute(Op op, std::uint64_t left, std::uint64_t right) {
 class CompiledExpression {
 public:
     // Compiles text (consumed, like Evaluate's) over the count bindings of table.
-    // Throws MalformedException; "There is not enough memory available." when
+    // Throws MalformedException with the text's message, std::bad_alloc when
     // one of its blocks is refused.
     static CompiledExpression Compile(char* text, VariableTable table, std::size_t count);
 

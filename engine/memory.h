@@ -1,6 +1,10 @@
 #pragma once
-// Every heap block of the core comes from here. A refused request yields null,
-// never an exception, and the caller reports "There is not enough memory available.".
+// The blocks of the engine and the table, and the answers' large ones (a
+// table's words, its cubes), come from here. A refused request yields null,
+// never an exception; the caller either reports "There is not enough memory
+// available." or throws std::bad_alloc, which each front end maps to that
+// message in one place. The answers' smaller containers (codes, memos,
+// strings) use the standard allocator, which throws std::bad_alloc alike.
 
 #include <cstddef>
 #include <memory>

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -59,12 +60,12 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
     for (unsigned w = 0; w < workers; ++w) {
         images[w].emplace(layout, count, order);
         Block<char> copy = AllocateArray<char>(length + 1);
-        if (!copy) throw MalformedException{Message::NotEnoughMemory};
+        if (!copy) throw std::bad_alloc();
         std::memcpy(copy.get(), text, length + 1);
         programs[w] = CompiledExpression::Compile(copy.get(), table, count);
         for (Slot& slot : shared.slots[w]) {
             slot.bytes = AllocateArray<char>(perBatch * blockBytes);
-            if (!slot.bytes) throw MalformedException{Message::NotEnoughMemory};
+            if (!slot.bytes) throw std::bad_alloc();
         }
     }
 

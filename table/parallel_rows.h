@@ -25,8 +25,8 @@ enum class ParallelOutcome {
 
 // Writes the rows that WriteRows would, after what out holds, with workers
 // threads (at most MaxThreads), each running its own program compiled from text (the
-// normalised text, left as it is) over table. Throws MalformedException with
-// the memory message when a block is refused.
+// normalised text, left as it is) over table. Throws std::bad_alloc when a
+// block is refused.
 ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* table, std::size_t count,
                                     unsigned workers, RowOrder order, Selection only,
                                     const RowLayout& layout, TextOut& out, ChunkSink& sink);

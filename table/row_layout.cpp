@@ -2,9 +2,7 @@
 
 #include <bit>
 #include <cstring>
-
-#include "engine/evaluator.h"
-#include "engine/messages.h"
+#include <new>
 
 namespace {
 std::size_t CompiledColumn(RowOrder order, std::size_t count, std::size_t column) {
@@ -34,7 +32,7 @@ RowImages::RowImages(const RowLayout& layout, std::size_t count, RowOrder order)
       resultValue_(layout.separator.size() + layout.start.size() + count * cellBytes_ +
                    layout.resultBefore.size()),
       values_{layout.falseText, layout.trueText} {
-    if (!image_) throw MalformedException{Message::NotEnoughMemory};
+    if (!image_) throw std::bad_alloc();
     for (std::size_t row = 0; row < rows_; ++row) {
         char* out = image_.get() + row * rowBytes_;
         out = Put(out, layout.separator);

@@ -35,7 +35,7 @@ public:
     static std::size_t RowsOf(std::size_t count) { return count < 6 ? std::size_t{1} << count : 64; }
     static std::size_t RowBytesOf(const RowLayout& layout, std::size_t count);
 
-    // Throws MalformedException with the memory message when its block is refused.
+    // Throws std::bad_alloc when its block is refused.
     RowImages(const RowLayout& layout, std::size_t count, RowOrder order);
 
     std::size_t Rows() const { return rows_; }

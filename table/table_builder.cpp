@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "engine/compiler.h"
 #include "engine/evaluator.h"
@@ -50,6 +51,8 @@ void BuildTable(char* text, TableShell& pane) {
         written = out.Pending();
     } catch (MalformedException error) {
         pane.ShowWarning(WarningOwner::MainWindow, error.message);  // never a partial table
+    } catch (const std::bad_alloc&) {
+        pane.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
     }
 
     table.reset();

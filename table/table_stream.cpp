@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/compiler.h"
 #include "engine/evaluator.h"
@@ -16,9 +17,13 @@ namespace {
 // The most bytes handed to the sink at once, unless one block of rows is more.
 constexpr std::size_t ChunkBytes = 64 * 1024;
 
-TableOutcome Warn(WarningSink& warnings, const char* message) {
+TableOutcome Warn(WarningSink& warnings, const char* message, TableOutcome outcome) {
     warnings.ShowWarning(WarningOwner::MainWindow, message);
-    return TableOutcome::Rejected;
+    return outcome;
+}
+
+TableOutcome NoMemory(WarningSink& warnings) {
+    return Warn(warnings, Message::NotEnoughMemory, TableOutcome::NoMemory);
 }
 }  // namespace
 
@@ -30,7 +35,7 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& 
     if (count == 0) return TableOutcome::NoVariables;
 
     Block<VariableBinding> table = AllocateBindings(variables, count, request.order.columns);
-    if (!table) return Warn(warnings, Message::NotEnoughMemory);
+    if (!table) return NoMemory(warnings);
 
     // The workers compile their own programs from the text that the first
     // compilation consumes.
@@ -38,7 +43,7 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& 
     Block<char> normalised;
     if (workers > 0) {
         normalised = AllocateArray<char>(std::strlen(text) + 1);
-        if (!normalised) return Warn(warnings, Message::NotEnoughMemory);
+        if (!normalised) return NoMemory(warnings);
         std::strcpy(normalised.get(), text);
     }
 
@@ -53,7 +58,7 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& 
         const std::size_t chunkBytes =
             std::max(ChunkBytes, RowImages::RowsOf(count) * RowImages::RowBytesOf(layout, count));
         Block<char> chunk = AllocateArray<char>(chunkBytes);
-        if (!chunk) return Warn(warnings, Message::NotEnoughMemory);
+        if (!chunk) return NoMemory(warnings);
         TextOut out(chunk.get(), chunkBytes, sink);
         request.format->header(out, info);
         ParallelOutcome rows = ParallelOutcome::NotStarted;
@@ -70,6 +75,8 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& 
         request.format->footer(out, info);
         return written && out.Flush() ? TableOutcome::Written : TableOutcome::WriteFailed;
     } catch (MalformedException error) {
-        return Warn(warnings, error.message);
+        return Warn(warnings, error.message, TableOutcome::Rejected);
+    } catch (const std::bad_alloc&) {
+        return NoMemory(warnings);
     }
 }

@@ -22,7 +22,8 @@ struct TableRequest {
 enum class TableOutcome {
     Written,      // the whole table went to the sink
     NoVariables,  // nothing to show, nothing said
-    Rejected,     // a warning was shown, nothing written
+    Rejected,     // the expression's warning was shown, nothing written
+    NoMemory,     // the memory warning was shown, nothing written
     WriteFailed,  // the sink refused a chunk
 };
 

@@ -192,6 +192,9 @@ std::int32_t Open(char* text, ColumnOrder columns, Made** made, char* message, M
     } catch (MalformedException error) {
         warnings.ShowWarning(WarningOwner::MainWindow, error.message);
         return Emptied;
+    } catch (const std::bad_alloc&) {
+        warnings.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
+        return Emptied;  // as the window empties its pane for a refused block of the compiler's
     }
     if (!*made) {
         warnings.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);

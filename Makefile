@@ -29,7 +29,7 @@ WEB_PACKAGES = emscripten chromium nodejs fonts-dejavu-core $(if $(shell command
 NODE_MODULES = web/node_modules/.package-lock.json
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test check bench bench-window host windows web web-deps fuzz deps install package clean
+.PHONY: all run test check bench bench-web bench-window host windows web web-deps fuzz deps install package clean
 
 all: host windows web
 
@@ -96,6 +96,13 @@ bench:
 	cmake --build $(BENCH) -j $(JOBS)
 	$(BENCH)/bin/table_bench
 	$(BENCH)/bin/analysis_bench
+
+# Not part of make test either: the page in Chromium, from Enter to the first
+# rows at 2, 6 and 25 variables.
+bench-web: web
+	QUORVANE_PAGE="$(CURDIR)/$(WEB)/quorvane.html" QUORVANE_CLI="$(CURDIR)/$(HOST)/bin/quorvane-cli" \
+	  QUORVANE_SCREENSHOTS="$(CURDIR)/$(WEB)/screenshots" \
+	  node web/bench/enter_to_rows.mjs
 
 # Not part of make test either: the window under Wine, from Enter to the whole
 # table in its pane (RUNS=n for the median of n runs; 3 by default).

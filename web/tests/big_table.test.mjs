@@ -1,7 +1,6 @@
 // Big tables in the pane: only the lines in view are in the document, the
 // rows are the core's wherever the view jumps, the wheel moves line by line
 // over all 33,554,433 lines of 25 variables, and the last row is the core's.
-// Prints how long Enter takes to the first rows at 2 and at 25 variables.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -123,49 +122,5 @@ test('the wheel and the keys move line by line at 25 variables', async () => {
     await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve))));
     assert.equal((await paneRows(page)).at(-1)[0], 33_554_433, 'no scrolling past the end');
     assert.ok((await rowsInDocument(page)) < MaxRowsInDocument);
-  });
-});
-
-// From the Enter key to the rows in the document, and to the end of the frame
-// that paints them, at 2, 6 and 25 variables: the pane computes only what it
-// shows, so 25 variables should cost what 6 do (both fill the pane; 2 give
-// five short lines). Printed, not asserted: timings vary by machine.
-test('Enter to the first rows: 25 variables against 2 and 6 (a measurement)', async () => {
-  const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
-  const sizes = [2, 6, 25];
-  await withPage(browser, async (page) => {
-    await page.evaluate(() => {
-      window.timing = {};
-      document.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter') window.timing = { enter: performance.now() };
-      }, true);
-      new MutationObserver(() => {
-        const timing = window.timing;
-        if (timing.rows || !document.querySelector('#pane [aria-rowindex="2"]')) return;
-        timing.rows = performance.now();
-        requestAnimationFrame(() => setTimeout(() => {
-          timing.painted = performance.now();
-        }));
-      }).observe(document.getElementById('pane'), { childList: true, subtree: true });
-    });
-    const times = Object.fromEntries(sizes.map((variables) => [variables, { rows: [], painted: [] }]));
-    for (let round = 0; round < 15; ++round) {
-      for (const variables of sizes) {
-        await generate(page, AllVariables.slice(0, variables).join(' implies '));
-        await page.waitForFunction(() => window.timing.painted);
-        const { enter, rows, painted } = await page.evaluate(() => window.timing);
-        times[variables].rows.push(rows - enter);
-        times[variables].painted.push(painted - enter);
-      }
-    }
-    for (const kind of ['rows', 'painted']) {
-      const [two, six, many] = sizes.map((variables) => median(times[variables][kind]));
-      console.log(
-        `Enter to the first rows ${kind === 'rows' ? 'in the document' : 'painted'} (median of 15): ` +
-          `2 variables ${two.toFixed(1)} ms, 6 variables ${six.toFixed(1)} ms, 25 variables ${many.toFixed(1)} ms; ` +
-          `25 against 2: ${(many / two).toFixed(2)}x, against 6: ${(many / six).toFixed(2)}x`,
-      );
-    }
-    assert.ok(times[25].rows.every((time) => time > 0));
   });
 });

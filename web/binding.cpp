@@ -255,13 +255,15 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_blocks(Table* table, std::uint32_t f
 // first-slowest) and trueFirst (0 or 1), the values in symbols (0 T and F, 1 1
 // and 0), the rows that only selects (0 all, 1 true, 2 false). The formats that
 // show the expression show text as given. As quorvane_open otherwise; a format
-// unknown does nothing.
+// or a number outside these does nothing.
 EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_open(char* text, const char* formatName,
                                                        std::int32_t columns, std::int32_t trueFirst,
                                                        std::int32_t symbols, std::int32_t only,
                                                        Export** made, char* message) {
     *made = nullptr;
     message[0] = '\0';
+    // Every number from the page is one of the choices it stands for.
+    if (columns < 0 || columns > 1 || symbols < 0 || symbols > 1 || only < 0 || only > 2) return Nothing;
     const ExportOptions options{FindTableFormat(formatName),
                                 {static_cast<ColumnOrder>(columns), trueFirst != 0},
                                 static_cast<Symbols>(symbols), static_cast<Selection>(only)};
@@ -335,6 +337,7 @@ enum Answered : std::int32_t {
     Refused = 1,       // the expression's message
     RefusedOther = 2,  // the other expression's message
     NoMemory = 3,      // the memory message
+    Unknown = 4,       // no such question: nothing was asked
 };
 
 // Keeps the first AnswerKeptBytes of a text and counts the rest.
@@ -393,6 +396,7 @@ EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_answer(char* text, char* other, std::
                                                   Answer** answer, char* message) {
     *answer = nullptr;
     message[0] = '\0';
+    if (question < 0 || question > static_cast<std::int32_t>(Question::ProductOfSums)) return Unknown;
     PageWarning warnings(message, text, other);
     Side rejected = Side::Expression;
     try {

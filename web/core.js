@@ -20,6 +20,14 @@ const Questions = ['summary', 'equivalent', 'sop', 'pos'];
 // How a question went (binding.cpp's Answered).
 const Answered = Object.freeze({ Given: 0, Refused: 1, RefusedOther: 2, NoMemory: 3 });
 
+// The binding's number for one of names; a name it does not know is the
+// page's own fault, never the user's.
+function numberOf(names, name, what) {
+  const number = names.indexOf(name);
+  if (number < 0) throw new Error(`unknown ${what}: ${name}`);
+  return number;
+}
+
 const MessageBytes = 128;
 const HeaderBytes = 64;
 const utf8 = new TextEncoder();
@@ -58,11 +66,12 @@ class Core {
   // '10'), only ('all', 'true' or 'false') }.
   openExport(expression, { format, order, trueFirst, symbols, only }) {
     const m = this.module;
+    const numbers = [numberOf(Orders, order, 'order'), Number(Boolean(trueFirst)),
+      numberOf(SymbolSets, symbols, 'symbols'), numberOf(Selections, only, 'selection')];
     const formatAt = this.cString(format);
     if (!formatAt) return { outcome: Outcome.Kept, message: this.memoryMessage, exported: null };
     const { outcome, message, pointer } = this.request(expression, (input, slot, messageAt) =>
-      m._quorvane_export_open(input, formatAt, Orders.indexOf(order), Number(Boolean(trueFirst)),
-        SymbolSets.indexOf(symbols), Selections.indexOf(only), slot, messageAt));
+      m._quorvane_export_open(input, formatAt, ...numbers, slot, messageAt));
     m._free(formatAt);
     return { outcome, message, exported: pointer ? new Export(this, pointer) : null };
   }
@@ -75,10 +84,11 @@ class Core {
   // ('main' or 'other'; null for the memory message).
   answer(expression, question, other = '') {
     const m = this.module;
+    const asked = numberOf(Questions, question, 'question');
     const second = this.cString(other);
     if (!second) return { text: null, omitted: 0, message: this.memoryMessage, about: null };
     const { outcome, message, pointer } = this.request(expression, (input, slot, messageAt) =>
-      m._quorvane_answer(input, second, Questions.indexOf(question), slot, messageAt));
+      m._quorvane_answer(input, second, asked, slot, messageAt));
     m._free(second);
     if (!pointer) {
       const about = { [Answered.Refused]: 'main', [Answered.RefusedOther]: 'other' }[outcome] ?? null;

@@ -2,10 +2,10 @@
 // Pairs of large expressions that take the answers' shortcuts apart: 12 to 25
 // variables (fewer when asked), some used again and again, long chains of one
 // operator, sub-expressions written again (negated or not, chosen by a
-// variable), constants, deep
-// brackets, every operator in every spelling, at most 1000 characters each.
-// The second expression of a pair is a copy, a rewriting that says the same
-// in other operators and orders, or the first with one literal changed.
+// variable), constants, deep brackets, every operator in every spelling, at
+// most 1000 characters each. The second expression of a pair is a copy, a
+// rewriting that says the same in other operators and orders, or the first
+// with one literal changed.
 
 #include <cstddef>
 #include <cstdint>

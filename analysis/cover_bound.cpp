@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <span>
 
 namespace {
 // Steps this small no longer move the bound.
@@ -31,16 +30,13 @@ void LagrangianBound::Gather(const LiveMatrix& matrix) {
 // The reduced cost of the i-th live column under m.
 double LagrangianBound::Reduced(const LiveMatrix& matrix, const Multipliers& m, bool pricing, std::size_t i) const {
     double reduced = pricing ? matrix.Cost(live_[i]) + m.perColumn : 1.0;
-    for (std::uint32_t k = liveStart_[i]; k < liveStart_[i + 1]; ++k) reduced -= m.row[liveEntries_[k]];
+    for (std::uint32_t r : LiveRowsOf(i)) reduced -= m.row[r];
     return reduced;
 }
 
 double LagrangianBound::Bound(const LiveMatrix& matrix, Multipliers& m, bool pricing, double budget, double goal,
                               Effort effort) {
     Gather(matrix);
-    const auto liveRowsOf = [&](std::size_t i) {
-        return std::span(liveEntries_.data() + liveStart_[i], liveEntries_.data() + liveStart_[i + 1]);
-    };
     double best = -std::numeric_limits<double>::infinity();
     double bestPerColumn = m.perColumn;
     double scale = 1.0;
@@ -57,7 +53,7 @@ double LagrangianBound::Bound(const LiveMatrix& matrix, Multipliers& m, bool pri
             if (reduced < 0) {
                 bound += reduced;
                 ++taken;
-                for (std::uint32_t r : liveRowsOf(i)) --gradient_[r];
+                for (std::uint32_t r : LiveRowsOf(i)) --gradient_[r];
             }
         }
         if (bound > best + Slack) {

@@ -10,6 +10,7 @@
 // LPR-based lower bounds", IEEE Trans. VLSI Systems 5(1), 1997.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "analysis/cover_matrix.h"
@@ -59,6 +60,10 @@ private:
     // The live part of the matrix, gathered once per bound in the matrix's
     // order, so that every sum adds in the same order.
     void Gather(const LiveMatrix& matrix);
+    // The live rows of the i-th live column.
+    std::span<const std::uint32_t> LiveRowsOf(std::size_t i) const {
+        return {liveEntries_.data() + liveStart_[i], liveEntries_.data() + liveStart_[i + 1]};
+    }
     double Reduced(const LiveMatrix& matrix, const Multipliers& m, bool pricing, std::size_t i) const;
 
     std::vector<double> gradient_;

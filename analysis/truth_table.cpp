@@ -5,7 +5,6 @@
 #include <bit>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "analysis/cofactors.h"
 #include "engine/compiler.h"
@@ -82,8 +81,11 @@ TruthTable TableOfNormalised(const char* normalised, const Columns& columns, uns
     pieces.count = std::min<std::uint64_t>(words, std::bit_ceil(4 * workers));
     pieces.size = words / pieces.count;
 
-    std::vector<std::uint8_t> filled(workers, 0);
-    RunOnThreads(workers, [&](std::size_t k) { filled[k] = FillPieces(expression, table, pieces); });
-    if (std::find(filled.begin(), filled.end(), 0) != filled.end()) throw std::bad_alloc();
+    // A worker whose thread could not be started leaves its pieces to the others.
+    std::atomic<bool> refused{false};
+    RunOnThreads(workers, [&](std::size_t) {
+        if (!FillPieces(expression, table, pieces)) refused = true;
+    });
+    if (refused) throw std::bad_alloc();
     return table;
 }

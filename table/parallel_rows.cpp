@@ -10,9 +10,7 @@
 #include <thread>
 
 #include "engine/compiler.h"
-#include "engine/evaluator.h"
 #include "engine/memory.h"
-#include "engine/messages.h"
 #include "table/table_rows.h"
 #include "table/threads.h"
 
@@ -48,7 +46,7 @@ ParallelOutcome WriteRowsInParallel(const char* text, const VariableBinding* tab
                                     unsigned workers, RowOrder order, Selection only,
                                     const RowLayout& layout, TextOut& out, ChunkSink& sink) {
     workers = std::min(workers, MaxWorkers);
-    const std::size_t blockBytes = RowImages::RowsOf(count) * RowImages::RowBytesOf(layout, count);
+    const std::size_t blockBytes = RowImages::BlockBytesOf(layout, count);
     const std::uint64_t blocks = BlockCount(count);
     const std::uint64_t perBatch = std::max<std::uint64_t>(1, BatchTarget / blockBytes);
     const std::uint64_t batches = (blocks + perBatch - 1) / perBatch;

@@ -31,9 +31,13 @@ struct RowLayout {
 // rows: its block comes from the allocation seam.
 class RowImages {
 public:
-    // The rows of a block, and the bytes of one row with its separator.
+    // The rows of a block, the bytes of one row with its separator, and of
+    // a whole block.
     static std::size_t RowsOf(std::size_t count) { return count < 6 ? std::size_t{1} << count : 64; }
     static std::size_t RowBytesOf(const RowLayout& layout, std::size_t count);
+    static std::size_t BlockBytesOf(const RowLayout& layout, std::size_t count) {
+        return RowsOf(count) * RowBytesOf(layout, count);
+    }
 
     // Throws std::bad_alloc when its block is refused.
     RowImages(const RowLayout& layout, std::size_t count, RowOrder order);

@@ -55,8 +55,7 @@ TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& 
             info.rows = CountRows(program, count, request.only);
         }
         const RowLayout layout = request.format->rows(info);
-        const std::size_t chunkBytes =
-            std::max(ChunkBytes, RowImages::RowsOf(count) * RowImages::RowBytesOf(layout, count));
+        const std::size_t chunkBytes = std::max(ChunkBytes, RowImages::BlockBytesOf(layout, count));
         Block<char> chunk = AllocateArray<char>(chunkBytes);
         if (!chunk) return NoMemory(warnings);
         TextOut out(chunk.get(), chunkBytes, sink);

@@ -93,7 +93,7 @@ TEST(RowImages, WideRowsFromSeveralThreadsAreTheOneThreadsRows) {
     const std::string expected = RowsByEvaluator(p, order);
     for (unsigned workers : {2u, 3u}) {
         StringSink sink;
-        std::vector<char> buffer(RowImages::RowsOf(p.count) * RowImages::RowBytesOf(layout, p.count));
+        std::vector<char> buffer(RowImages::BlockBytesOf(layout, p.count));
         TextOut out(buffer.data(), buffer.size(), sink);
         ASSERT_EQ(WriteRowsInParallel(p.text.c_str(), table.get(), p.count, workers, order, Selection::All, layout,
                                       out, sink),

@@ -64,10 +64,10 @@ protected:
             ::dup2(::open("/dev/null", O_WRONLY), 1);
             ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
             if (inChild) inChild();
-            std::vector<char*> argv{const_cast<char*>(QUORVANE_CLI)};
+            std::vector<char*> argv{const_cast<char*>(program_.c_str())};
             for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
             argv.push_back(nullptr);
-            ::execv(QUORVANE_CLI, argv.data());
+            ::execv(program_.c_str(), argv.data());
             ::_exit(127);
         }
         errs_[pid] = err;
@@ -97,6 +97,7 @@ protected:
 
     int started_ = 0;
     std::map<pid_t, fs::path> errs_;
+    std::string program_ = QUORVANE_CLI;
 };
 
 int ExitStatus(const Finished& run) { return WIFEXITED(run.wait) ? WEXITSTATUS(run.wait) : -1; }
@@ -250,6 +251,12 @@ TEST_F(Faults, AFileTheUserMayNotWriteIsRefusedAsTheShellRefusesIt) {
     const uid_t user = root ? 65534 : ::geteuid();
     const gid_t group = root ? 65534 : ::getegid();
     fs::permissions(dir_, fs::perms::all);
+    // The build may lie in a folder only its owner can enter (a clone in
+    // mktemp -d): nobody runs a copy beside the files.
+    program_ = (dir_ / "quorvane-cli").string();
+    fs::copy_file(QUORVANE_CLI, program_);
+    fs::permissions(program_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
     const auto as = [](uid_t uid, gid_t gid) {
         return [uid, gid] {
             if (::geteuid() == uid) return;

@@ -97,6 +97,7 @@ constexpr Option Options[] = {
     {"--syntax", {}, true, FormRuns},
     {"--module", {}, true, TableRuns | FormRuns},  // with verilog or vhdl
     {"--time-limit", {}, true, FormRuns},
+    {"--steps", {}, false, TableRuns},
 };
 
 bool IsQuestion(const Option& option) { return option.asks != Question::Table; }
@@ -169,6 +170,10 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
         args.order.trueFirst = true;
         return true;
     }
+    if (name == "--steps") {
+        args.steps = true;
+        return true;
+    }
     if (name == "--format") return ChooseFormat(value, args.format);
     if (name == "--time-limit") return ChooseTimeLimit(value, args.timeLimit);
     if (name == "--syntax") return Choose(FormSyntaxNames, name, value, args.syntax);
@@ -236,6 +241,28 @@ bool ModuleName(const Arguments& args, unsigned given) {
                            : "' (a letter or _, then letters, digits and _; not a keyword)"}});
 }
 
+// The steps are those of one expression's compiled code, each a column of its
+// table, and select no row: a PLA's or a Verilog case's rows left out would
+// give them values they do not have.
+bool StepsServed(const Arguments& args, unsigned given) {
+    if (!args.steps) return true;
+    if (args.question != Question::Table) {
+        return Complain({{"--steps cannot be used with "}, {NameOf(args.question)},
+                         {": the steps are columns of the table"}});
+    }
+    if (args.fromFile) {
+        return Complain({{"--steps cannot be used with --from: a function read from a file has no steps"}});
+    }
+    if (args.expressionCount > 0) {
+        return Complain({{"--steps cannot be used with -e: it shows the steps of one expression, given as EXPRESSION"}});
+    }
+    if (Gave(given, "--only") && (args.format == &PlaFormat || args.format == &VerilogFormat)) {
+        return Complain({{"--only cannot be used with --steps in --format "}, {args.format->name},
+                         {": the rows left out would give the steps wrong values"}});
+    }
+    return true;
+}
+
 // A function comes from -e or --from instead of EXPRESSION, and only a file
 // is read with --from-format and --outputs.
 bool FunctionSources(const Arguments& args, bool words) {
@@ -279,6 +306,7 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
         }
         if (!Apply(option, value, args)) return false;
     }
+    if (!StepsServed(args, given)) return false;
     for (std::size_t k = 0; k < std::size(Options); ++k) {
         if (!(given >> k & 1u) || (Options[k].usedBy & RunOf(args.question))) continue;
         // The table is no option's question: only what a form takes is refused there.

@@ -36,6 +36,7 @@ struct Arguments {
     FormSyntax syntax = FormSyntax::Quorvane;   // --syntax NAME
     std::string_view module = DefaultModule;    // --module NAME
     double timeLimit = 0;                       // --time-limit SECONDS (0: none)
+    bool steps = false;                         // --steps: a column per step of the expression
     // A function rather than one expression: -e, --from or --equivalent-from.
     bool Function() const { return expressionCount > 0 || fromFile || otherFile; }
     // --sop or --pos written as code or as a PLA: from a function, which an

@@ -84,6 +84,7 @@ ExitStatus Run(int argc, const char* const* argv) {
     std::memcpy(typed, text, sizeof typed);
     TableRequest request{args.format, typed, args.order, args.only, args.symbols};
     request.module = args.module;
+    request.steps = args.steps;
     // A file gets the text table as the window saves it; a terminal or pipe gets lines.
     if (args.outputFile) {
         request.lineBreak = "\r\n";

@@ -14,8 +14,21 @@ Preparation Refused(WarningSink& warnings) {
 }
 }  // namespace
 
-PreparedExpression::PreparedExpression(char* text, WarningSink& warnings) : text_(text) {
-    if (!PrepareExpression(text, warnings)) return;
+PreparedExpression::PreparedExpression(char* text, WarningSink& warnings, Places places) : text_(text) {
+    TypedPlaces typed{};
+    if (places == Places::Tracked) {
+        typed_ = text;
+        origins_ = AllocateArray<TypedSpan>(typed_.size() + 1);
+        if (!origins_) {
+            checked_ = Refused(warnings);
+            return;
+        }
+        typed.origins = origins_.get();
+    }
+    if (!PrepareExpression(text, warnings, origins_ ? &typed : nullptr)) {
+        if (origins_) rejectedAt_ = typed.rejected;
+        return;
+    }
     own_.count = CollectVariables(text, own_.letters);
     checked_ = own_.count ? Preparation::Ready : Preparation::NoVariables;
 }
@@ -41,8 +54,9 @@ Preparation PreparedExpression::Bind(WarningSink& warnings, const Columns& over,
 Preparation PreparedExpression::Compile(WarningSink& warnings) {
     Preparation outcome = Preparation::Ready;
     try {
-        program_ = CompiledExpression::Compile(work_.get(), bindings_.get(), rows_.count);
+        program_ = CompiledExpression::Compile(work_.get(), bindings_.get(), rows_.count, origins_.get());
     } catch (MalformedException error) {
+        if (origins_) rejectedAt_ = error.where;
         warnings.ShowWarning(WarningOwner::MainWindow, error.message);
         outcome = Preparation::Rejected;
     } catch (const std::bad_alloc&) {

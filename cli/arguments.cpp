@@ -97,8 +97,11 @@ constexpr Option Options[] = {
     {"--syntax", {}, true, FormRuns},
     {"--module", {}, true, TableRuns | FormRuns},  // with verilog or vhdl
     {"--time-limit", {}, true, FormRuns},
+    {"--error-format", {}, true},
     {"--steps", {}, false, TableRuns},
 };
+
+constexpr Named<ErrorFormat> ErrorFormatNames[] = {{"text", ErrorFormat::Text}, {"json", ErrorFormat::Json}};
 
 bool IsQuestion(const Option& option) { return option.asks != Question::Table; }
 
@@ -177,6 +180,7 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
     if (name == "--format") return ChooseFormat(value, args.format);
     if (name == "--time-limit") return ChooseTimeLimit(value, args.timeLimit);
     if (name == "--syntax") return Choose(FormSyntaxNames, name, value, args.syntax);
+    if (name == "--error-format") return Choose(ErrorFormatNames, name, value, args.errorFormat);
     if (name == "--module") {
         args.module = value;  // checked once the language is known
         return true;

@@ -13,6 +13,10 @@
 // What the run is asked for: the table, or an answer about the expression.
 enum class Question { Table, Summary, Equivalent, SumOfProducts, ProductOfSums };
 
+// How a message about the expression is written when it has a place: as text
+// (with the place marked when standard error is a terminal) or as JSON.
+enum class ErrorFormat { Text, Json };
+
 // The most expressions -e gives one table.
 inline constexpr std::size_t MaxExpressions = 64;
 
@@ -36,6 +40,7 @@ struct Arguments {
     FormSyntax syntax = FormSyntax::Quorvane;   // --syntax NAME
     std::string_view module = DefaultModule;    // --module NAME
     double timeLimit = 0;                       // --time-limit SECONDS (0: none)
+    ErrorFormat errorFormat = ErrorFormat::Text;  // --error-format text|json
     bool steps = false;                         // --steps: a column per step of the expression
     // A function rather than one expression: -e, --from or --equivalent-from.
     bool Function() const { return expressionCount > 0 || fromFile || otherFile; }

@@ -10,6 +10,13 @@ std::string_view Trimmed(std::string_view text) {
 bool NumberedIn(StepNaming naming, std::string_view text) {
     return naming == StepNaming::Numbered || (naming == StepNaming::NumberedIfLong && text.size() > LongestWholeStep);
 }
+
+std::string Label(std::size_t number) {
+    std::string label = "[";
+    label += std::to_string(number);
+    label += ']';
+    return label;
+}
 }  // namespace
 
 StepColumns::StepColumns(std::string_view typed, std::span<const Step> steps, StepNaming naming) {
@@ -18,8 +25,7 @@ StepColumns::StepColumns(std::string_view typed, std::span<const Step> steps, St
     for (const Step& step : shown) {
         nodes_.push_back(step.node);
         texts_.push_back(Trimmed(typed.substr(step.span.start, step.span.end - step.span.start)));
-        labels_.push_back(NumberedIn(naming, texts_.back()) ? "[" + std::to_string(labels_.size() + 1) + "]"
-                                                             : std::string());
+        labels_.push_back(NumberedIn(naming, texts_.back()) ? Label(labels_.size() + 1) : std::string());
     }
     // Once every label is in place, so that no view into one moves.
     for (std::size_t k = 0; k < texts_.size(); ++k) names_.push_back(labels_[k].empty() ? texts_[k] : labels_[k]);

@@ -38,7 +38,7 @@ TableInfo InfoOf(RowSource& source, const TableRequest& request) {
 
 std::shared_ptr<const StepColumns> StepsOf(const PreparedExpression& expression, const TableRequest& request) {
     if (!request.steps) return nullptr;
-    return std::make_shared<const StepColumns>(request.expression, expression.Program().Steps(),
+    return std::make_shared<const StepColumns>(expression.Typed(), expression.Program().Steps(),
                                                request.format->steps);
 }
 }  // namespace

@@ -25,8 +25,8 @@ struct TableRequest {
     std::string_view lineBreak = "\n";  // the text format's
     bool finalLineBreak = true;
     std::string_view module = DefaultModule;  // the verilog format's
-    // A column per step of the expression before Result; the expression was
-    // prepared with its origins, and `expression` is the text they are in.
+    // A column per step of the expression before Result, for an expression
+    // prepared with tracked places.
     bool steps = false;
 };
 

@@ -2,8 +2,9 @@
 // line saying where its inputs run, its maps side by side as tables (each
 // captioned with the inputs that choose it), the corner and the column
 // labels as the header, a row label heading each row; with a form, the form
-// and a list of the groups, each term with the rows of its cells. A cell
-// carries its row of the table as data-row.
+// and a list of the groups, each term with the rows of its cells, and the
+// groups drawn: the picture of the svg format, inline. A cell carries its
+// row of the table as data-row.
 
 #include "analysis/maps/map_formats.h"
 
@@ -25,7 +26,7 @@ std::string Title(const KarnaughMaps& maps) {
 void PutTable(std::string& html, const KarnaughMaps& maps, const KarnaughMap& map, std::size_t m, Symbols symbols) {
     html += "<table>\n";
     if (map.MapCount() > 1) html += "<caption>" + XmlEscaped(MapText(maps, map, m)) + "</caption>\n";
-    html += "<tr><th>" + XmlEscaped(CornerText(maps, map, " ")) + "</th>";
+    html += "<tr><th>" + XmlEscaped(CornerText(maps, map)) + "</th>";
     for (std::size_t c = 0; c < map.columns.Size(); ++c) html += "<th>" + map.columns.Label(c) + "</th>";
     html += "</tr>\n";
     for (std::size_t r = 0; r < map.rows.Size(); ++r) {
@@ -54,10 +55,17 @@ void PutOutput(std::string& html, const KarnaughMaps& maps, const KarnaughMap& m
     html += "</ul>\n";
 }
 
+// The svg format's picture without its XML declaration, which HTML does not take.
+std::string Picture(const KarnaughMaps& maps, Symbols symbols) {
+    const std::string svg = SvgMap.render(maps, symbols);
+    return "<figure>\n" + svg.substr(svg.find("<svg")) + "</figure>\n";
+}
+
 std::string Render(const KarnaughMaps& maps, Symbols symbols) {
     std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
                        Title(maps) + "</title>\n<style>" + std::string(Style) + "</style>\n</head>\n<body>\n";
     for (const KarnaughMap& map : maps.outputs) PutOutput(html, maps, map, symbols);
+    if (maps.form) html += Picture(maps, symbols);
     return html + "</body>\n</html>\n";
 }
 }  // namespace

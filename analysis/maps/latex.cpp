@@ -36,7 +36,7 @@ void PutTabular(std::string& tex, const KarnaughMaps& maps, const KarnaughMap& m
         tex += "\\multicolumn{" + std::to_string(map.columns.Size() + 1) + "}{c}{" +
                Escaped(MapText(maps, map, m)) + "} \\\\\n";
     }
-    tex += Escaped(CornerText(maps, map, " "));
+    tex += Escaped(CornerText(maps, map));
     for (std::size_t c = 0; c < map.columns.Size(); ++c) tex += " & " + map.columns.Label(c);
     tex += " \\\\\n\\hline\n";
     for (std::size_t r = 0; r < map.rows.Size(); ++r) {

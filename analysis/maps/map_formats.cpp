@@ -1,5 +1,6 @@
 #include "analysis/maps/map_formats.h"
 
+#include <algorithm>
 #include <array>
 
 std::span<const MapFormat* const> MapFormats() {
@@ -33,7 +34,10 @@ std::string Joined(const KarnaughMaps& maps, const MapAxis& axis, std::string_vi
     return text;
 }
 
-std::string CornerText(const KarnaughMaps& maps, const KarnaughMap& map, std::string_view sep) {
+std::string CornerText(const KarnaughMaps& maps, const KarnaughMap& map) {
+    const bool letters = std::all_of(maps.inputs.begin(), maps.inputs.end(),
+                                     [](const std::string& name) { return name.size() == 1; });
+    const std::string_view sep = letters ? "" : " ";
     const std::string columns = Joined(maps, map.columns, sep);
     return map.rows.inputs.empty() ? columns : Joined(maps, map.rows, sep) + "\\" + columns;
 }

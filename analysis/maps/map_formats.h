@@ -38,9 +38,10 @@ std::string AxesText(const KarnaughMaps& maps, const KarnaughMap& map);
 std::string MapText(const KarnaughMaps& maps, const KarnaughMap& map, std::size_t m);
 // A group's rows as the legends list them: "1 5 9 13".
 std::string RowsText(const MapGroup& group, const KarnaughMap& map);
-// The corner over the row labels, "AB\CD", names joined by sep: the row
-// inputs, a backslash and the column inputs, or the column inputs alone.
-std::string CornerText(const KarnaughMaps& maps, const KarnaughMap& map, std::string_view sep);
+// The corner over the row labels, "AB\CD": the row inputs, a backslash and
+// the column inputs (or those alone), names of one letter run together as
+// textbooks write them, longer ones apart ("d0 d1\d2 d3").
+std::string CornerText(const KarnaughMaps& maps, const KarnaughMap& map);
 // The names joined by sep.
 std::string Joined(const KarnaughMaps& maps, const MapAxis& axis, std::string_view sep);
 // Text for HTML and SVG, with & < > and " escaped.

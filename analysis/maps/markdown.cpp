@@ -26,7 +26,7 @@ std::string Code(std::string_view text) {
 }
 
 void PutTable(std::string& text, const KarnaughMaps& maps, const KarnaughMap& map, std::size_t m, Symbols symbols) {
-    text += "| " + Escaped(CornerText(maps, map, " ")) + " |";
+    text += "| " + Escaped(CornerText(maps, map)) + " |";
     std::string rule = "|:-|";
     for (std::size_t c = 0; c < map.columns.Size(); ++c) {
         text.append(" ").append(map.columns.Label(c)).append(" |");

@@ -48,7 +48,7 @@ std::string Cells(const KarnaughMaps& maps, const Placed& at, Symbols symbols) {
         const int left = at.MapLeft(m) + Labels;
         if (map.MapCount() > 1) svg += Text(left, at.grid - Line - 14, "start", MapText(maps, map, m), " font-weight=\"bold\"");
         svg += Text(left - 4, at.grid - 10, "end",
-                    CornerText(maps, map, " "),
+                    CornerText(maps, map),
                     " font-size=\"11\"");
         for (std::size_t c = 0; c < map.columns.Size(); ++c) {
             svg += Text(left + static_cast<int>(c) * Cell + Cell / 2, at.grid - 10, "middle", map.columns.Label(c));
@@ -144,11 +144,13 @@ std::string Render(const KarnaughMaps& maps, Symbols symbols) {
     for (const KarnaughMap& map : maps.outputs) {
         const int grid = top + Line + (map.MapCount() > 1 ? Line + 8 : 0) + Line + 12;
         const Placed at{&map, top, grid};
-        body += Text(Margin, top + 14, "start", map.output + ": " + AxesText(maps, map), " font-weight=\"bold\"");
+        const std::string title = map.output + ": " + AxesText(maps, map);
+        body += Text(Margin, top + 14, "start", title, " font-weight=\"bold\"");
         body += Cells(maps, at, symbols);
         if (maps.form) body += Groups(maps, at) + Legend(maps, at);
         width = std::max(width, at.MapLeft(map.MapCount()) - Gap + Margin);
-        // At most 9 pixels a character of the legend's font.
+        // At most 9 pixels a character of the legend's font, 10 of the title's.
+        width = std::max(width, 2 * Margin + 10 * static_cast<int>(title.size()));
         for (const MapGroup& group : map.groups) {
             width = std::max(width, 2 * Margin + 12 + 9 * static_cast<int>(LegendLine(maps, map, group).size()));
         }

@@ -24,13 +24,6 @@ std::string RightAligned(std::string_view text, std::size_t width) {
     return std::string(width > text.size() ? width - text.size() : 0, ' ') + std::string(text);
 }
 
-// Names of one letter run together, as textbooks write them; longer ones apart.
-std::string_view NameSeparator(const KarnaughMaps& maps) {
-    return std::all_of(maps.inputs.begin(), maps.inputs.end(), [](const std::string& name) { return name.size() == 1; })
-               ? ""
-               : " ";
-}
-
 struct Grid {
     std::string corner;
     std::size_t labelWidth;  // of a column: its digits, at least one
@@ -70,8 +63,7 @@ void PutLegend(std::string& text, const KarnaughMaps& maps, const KarnaughMap& m
 
 void PutMap(std::string& text, const KarnaughMaps& maps, const KarnaughMap& map, Symbols symbols) {
     text += map.output + ": " + AxesText(maps, map) + "\n";
-    const std::string_view separator = NameSeparator(maps);
-    const Grid grid{CornerText(maps, map, separator),
+    const Grid grid{CornerText(maps, map),
                     std::max<std::size_t>(1, map.columns.inputs.size())};
     std::vector<std::string> lines;
     for (std::size_t m = 0; m < map.MapCount(); ++m) {

@@ -376,9 +376,10 @@ class Documents(unittest.TestCase):
                                     cell = cell_at(output, m, r, c)
                                     self.assertEqual(int(td.get("data-row")), cell["row"])
                                     self.assertEqual(td.text, {True: true, False: false, None: "-"}[cell["value"]])
-                    self.assertEqual(len(parsed.findall(".//li")),
-                                     sum(len(o["groups"]) for o in maps_of(function, "--sop")["outputs"])
-                                     if options == ["--sop"] else 0)
+                    groups = sum(len(o["groups"]) for o in maps_of(function, "--sop")["outputs"])
+                    drawn = [g for g in parsed.iter(SVG + "g") if g.get("class") == "group"]
+                    self.assertEqual(len(parsed.findall(".//li")), groups if options == ["--sop"] else 0)
+                    self.assertEqual(len(drawn), groups if options == ["--sop"] else 0)
 
     def test_markdown_tables_through_cmark_gfm(self):
         for function in self.FUNCTIONS:

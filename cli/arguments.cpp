@@ -112,7 +112,10 @@ constexpr Option Options[] = {
     {"--module", {}, true, TableRuns | FormRuns},  // with verilog or vhdl
     {"--time-limit", {}, true, FormRuns | MapRuns},  // with --kmap, a form's
     {"--kmap", {}, false, MapRuns},
+    {"--error-format", {}, true},
 };
+
+constexpr Named<ErrorFormat> ErrorFormatNames[] = {{"text", ErrorFormat::Text}, {"json", ErrorFormat::Json}};
 
 bool IsQuestion(const Option& option) { return option.asks != Question::Table; }
 
@@ -194,6 +197,7 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
     }
     if (name == "--time-limit") return ChooseTimeLimit(value, args.timeLimit);
     if (name == "--syntax") return Choose(FormSyntaxNames, name, value, args.syntax);
+    if (name == "--error-format") return Choose(ErrorFormatNames, name, value, args.errorFormat);
     if (name == "--module") {
         args.module = value;  // checked once the language is known
         return true;

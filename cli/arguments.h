@@ -14,6 +14,10 @@
 // What the run is asked for: the table, or an answer about the expression.
 enum class Question { Table, Summary, Equivalent, SumOfProducts, ProductOfSums };
 
+// How a message about the expression is written when it has a place: as text
+// (with the place marked when standard error is a terminal) or as JSON.
+enum class ErrorFormat { Text, Json };
+
 // The most expressions -e gives one table.
 inline constexpr std::size_t MaxExpressions = 64;
 
@@ -40,6 +44,7 @@ struct Arguments {
     bool kmap = false;                          // --kmap: the maps, with the groups of --sop or --pos
     const MapFormat* mapFormat = &TextMap;      // --format NAME with --kmap
     std::string_view formatName;                // --format NAME, chosen once --kmap is known
+    ErrorFormat errorFormat = ErrorFormat::Text;  // --error-format text|json
     // A function rather than one expression: -e, --from or --equivalent-from.
     bool Function() const { return expressionCount > 0 || fromFile || otherFile; }
     // --sop or --pos written as code or as a PLA: from a function, which an

@@ -70,6 +70,12 @@ bool ReadExpression(const Arguments& args, int argc, const char* const* argv, Ex
 ExitStatus Run(int argc, const char* const* argv) {
     Arguments args;
     if (!ParseArguments(argc, argv, args)) return ExitStatus::UsageError;
+    // Scripts reading standard error see the message line alone, as ever.
+    if (args.errorFormat == ErrorFormat::Json) {
+        ChooseMessagePlaces(MessagePlaces::Json);
+    } else if (::isatty(STDERR_FILENO) == 1) {
+        ChooseMessagePlaces(MessagePlaces::Caret);
+    }
     if (args.help) return Print(CliHelp);
     if (args.version) return Print("quorvane-cli " QUORVANE_VERSION "\n");
 

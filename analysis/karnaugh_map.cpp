@@ -22,11 +22,11 @@ struct Run {
 // The positions of axis whose inputs agree with term, as runs of neighbours
 // in the axis's order (a wrapped interval is two runs).
 std::vector<Run> RunsOf(const MapAxis& axis, const Cube& term) {
+    std::uint32_t inputs = 0;
+    for (std::size_t k : axis.inputs) inputs |= std::uint32_t{1} << k;
+    const Cube onAxis{term.mask & inputs, term.value & inputs};
     std::vector<Run> runs;
     for (std::size_t p = 0; p < axis.Size(); ++p) {
-        std::uint32_t inputs = 0;
-        for (std::size_t k : axis.inputs) inputs |= std::uint32_t{1} << k;
-        const Cube onAxis{term.mask & inputs, term.value & inputs};
         if (!onAxis.Contains(axis.Assignment(p))) continue;
         if (!runs.empty() && runs.back().first + runs.back().size == p) {
             ++runs.back().size;

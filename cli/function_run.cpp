@@ -76,8 +76,8 @@ ExitStatus Forms(const Arguments& args, const Function& function) {
 // The maps, with the groups of --sop or --pos, in the format asked for.
 ExitStatus Maps(const Arguments& args, const Function& function) {
     if (function.Inputs() < 1 || function.Inputs() > MaxMapInputs) {
-        PrintError({{"--kmap draws functions of 1 to 6 variables, and this one has "},
-                    {std::to_string(function.Inputs())}});
+        PrintError({{"--kmap draws functions of 1 to "}, {std::to_string(MaxMapInputs)},
+                    {" variables, and this one has "}, {std::to_string(function.Inputs())}});
         return ExitStatus::UsageError;
     }
     std::optional<FormKind> form;

@@ -95,7 +95,7 @@ std::string Groups(const KarnaughMaps& maps, const Placed& at) {
     for (std::size_t g = 0; g < map.groups.size(); ++g) {
         const MapGroup& group = map.groups[g];
         const std::string_view colour = Colours[g % Colours.size()];
-        const int inset = 3 + 3 * static_cast<int>(g % 4);
+        const int inset = 3 + 2 * static_cast<int>(g % 4);
         svg += "<g class=\"group\" data-term=\"" +
                XmlEscaped(TermText(group.term, *maps.form, maps.inputs, QuorvaneSpelling)) + "\" stroke=\"" +
                std::string(colour) + "\" fill=\"" + std::string(colour) + "\">\n";

@@ -115,8 +115,9 @@ void ExpectGroupsOf(const Function& function, FormKind kind) {
             // opposite edges, or four in the corners.
             ASSERT_TRUE(pieces.size() == 1 || pieces.size() == 2 || pieces.size() == 4);
             if (pieces.size() == 1) continue;
-            const bool acrossColumns = pieces[0].left == 0 && pieces.back().left + pieces.back().width == map.columns.Size();
-            const bool acrossRows = pieces[0].top == 0 && pieces.back().top + pieces.back().height == map.rows.Size();
+            const MapRectangle& last = pieces.back();
+            const bool acrossColumns = pieces[0].left == 0 && last.left + last.width == map.columns.Size();
+            const bool acrossRows = pieces[0].top == 0 && last.top + last.height == map.rows.Size();
             EXPECT_TRUE(pieces.size() == 4 ? acrossColumns && acrossRows : acrossColumns || acrossRows);
         }
         for (std::uint32_t row : GroupRows(group, map)) {
@@ -245,7 +246,9 @@ TEST(KarnaughMap, GroupsAreTheTermsOfTheForms) {
     Function function = OneOutput(4, "0110100110010110");
     function.outputs = {"odd", "some"};
     OutputRows some(4);
-    for (std::uint32_t row = 0; row < 16; ++row) some.Set(row, row == 0 ? RowValue::Off : row % 5 == 0 ? RowValue::DontCare : RowValue::On);
+    for (std::uint32_t row = 0; row < 16; ++row) {
+        some.Set(row, row == 0 ? RowValue::Off : row % 5 == 0 ? RowValue::DontCare : RowValue::On);
+    }
     function.rows.push_back(std::move(some));
     for (FormKind kind : {FormKind::SumOfProducts, FormKind::ProductOfSums}) {
         StringSink written;

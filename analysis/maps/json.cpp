@@ -117,7 +117,9 @@ std::string Render(const KarnaughMaps& maps, Symbols) {
     std::string text = "{\"inputs\": " + List(maps.inputs, String) + ", \"form\": ";
     text += !maps.form ? "null" : *maps.form == FormKind::SumOfProducts ? "\"sop\"" : "\"pos\"";
     text += ", \"outputs\": [\n";
-    for (const KarnaughMap& map : maps.outputs) text += (&map == &maps.outputs.front() ? "" : ",\n") + Output(maps, map);
+    for (const KarnaughMap& map : maps.outputs) {
+        text += (&map == &maps.outputs.front() ? "" : ",\n") + Output(maps, map);
+    }
     return text + "\n]}\n";
 }
 }  // namespace

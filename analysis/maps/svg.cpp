@@ -46,7 +46,9 @@ std::string Cells(const KarnaughMaps& maps, const Placed& at, Symbols symbols) {
     std::string svg;
     for (std::size_t m = 0; m < map.MapCount(); ++m) {
         const int left = at.MapLeft(m) + Labels;
-        if (map.MapCount() > 1) svg += Text(left, at.grid - Line - 14, "start", MapText(maps, map, m), " font-weight=\"bold\"");
+        if (map.MapCount() > 1) {
+            svg += Text(left, at.grid - Line - 14, "start", MapText(maps, map, m), " font-weight=\"bold\"");
+        }
         svg += Text(left - 4, at.grid - 10, "end",
                     CornerText(maps, map),
                     " font-size=\"11\"");
@@ -62,7 +64,8 @@ std::string Cells(const KarnaughMaps& maps, const Placed& at, Symbols symbols) {
                 svg += "<rect class=\"cell\" data-row=\"" + std::to_string(cell.row) + "\" x=\"" + Number(x) +
                        "\" y=\"" + Number(y) + "\" width=\"" + Number(Cell) + "\" height=\"" + Number(Cell) +
                        "\" fill=\"#ffffff\" stroke=\"#555555\"/>\n";
-                svg += Text(x + Cell / 2, y + Cell / 2 + 6, "middle", CellText(cell.value, symbols), " font-size=\"18\"");
+                svg += Text(x + Cell / 2, y + Cell / 2 + 6, "middle", CellText(cell.value, symbols),
+                            " font-size=\"18\"");
             }
         }
     }

@@ -31,12 +31,14 @@ struct Grid {
     std::size_t Width(const KarnaughMap& map) const { return corner.size() + map.columns.Size() * (labelWidth + 1); }
 };
 
-// The lines of map m, each Width() wide.
+// The lines of map m.
 std::vector<std::string> MapLines(const KarnaughMap& map, std::size_t m, const Grid& grid, Symbols symbols) {
     std::vector<std::string> lines;
     std::string header = grid.corner;
-    for (std::size_t c = 0; c < map.columns.Size(); ++c) header += ' ' + RightAligned(map.columns.Label(c), grid.labelWidth);
-    lines.push_back(Padded(header, grid.Width(map)));
+    for (std::size_t c = 0; c < map.columns.Size(); ++c) {
+        header += ' ' + RightAligned(map.columns.Label(c), grid.labelWidth);
+    }
+    lines.push_back(header);
     for (std::size_t r = 0; r < map.rows.Size(); ++r) {
         std::string line = Padded(map.rows.Label(r), grid.corner.size());
         for (std::size_t c = 0; c < map.columns.Size(); ++c) {
@@ -63,14 +65,18 @@ void PutLegend(std::string& text, const KarnaughMaps& maps, const KarnaughMap& m
 
 void PutMap(std::string& text, const KarnaughMaps& maps, const KarnaughMap& map, Symbols symbols) {
     text += map.output + ": " + AxesText(maps, map) + "\n";
-    const Grid grid{CornerText(maps, map),
-                    std::max<std::size_t>(1, map.columns.inputs.size())};
+    const Grid grid{CornerText(maps, map), std::max<std::size_t>(1, map.columns.inputs.size())};
+    // Each map as wide as its grid or the longest label over a map, whichever is wider.
+    std::size_t width = grid.Width(map);
+    for (std::size_t m = 0; m < map.MapCount(); ++m) width = std::max(width, MapText(maps, map, m).size());
     std::vector<std::string> lines;
     for (std::size_t m = 0; m < map.MapCount(); ++m) {
         std::vector<std::string> block = MapLines(map, m, grid, symbols);
-        if (map.MapCount() > 1) block.insert(block.begin(), Padded(MapText(maps, map, m), grid.Width(map)));
+        if (map.MapCount() > 1) block.insert(block.begin(), MapText(maps, map, m));
         lines.resize(block.size());
-        for (std::size_t i = 0; i < block.size(); ++i) lines[i] += (m ? std::string(BetweenMaps) : "") + block[i];
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            lines[i] += (m ? std::string(BetweenMaps) : "") + Padded(block[i], width);
+        }
     }
     for (std::string& line : lines) {
         line.erase(line.find_last_not_of(' ') + 1);

@@ -16,7 +16,7 @@
 namespace {
 constexpr int Cell = 40;
 constexpr int Margin = 12;
-constexpr int Labels = 64;  // the row labels' column, and the corner
+constexpr int Labels = 64;  // the row labels' column at least: the corner may need more
 constexpr int Gap = 32;     // between maps side by side
 constexpr int Line = 20;
 constexpr int Past = 6;     // how far a wrapped piece reaches past its edge
@@ -32,12 +32,13 @@ std::string Text(int x, int y, std::string_view anchor, std::string_view text, s
 
 struct Placed {
     const KarnaughMap* map;
-    int top;   // of the output's block
-    int grid;  // the cells' top
+    int grid;    // the cells' top
+    int labels;  // the width of the row labels' column
 
     int MapLeft(std::size_t m) const {
-        return Margin + static_cast<int>(m) * (Labels + static_cast<int>(map->columns.Size()) * Cell + Gap);
+        return Margin + static_cast<int>(m) * (labels + static_cast<int>(map->columns.Size()) * Cell + Gap);
     }
+    int CellsLeft(std::size_t m) const { return MapLeft(m) + labels; }
     int Bottom() const { return grid + static_cast<int>(map->rows.Size()) * Cell; }
 };
 
@@ -45,13 +46,11 @@ std::string Cells(const KarnaughMaps& maps, const Placed& at, Symbols symbols) {
     const KarnaughMap& map = *at.map;
     std::string svg;
     for (std::size_t m = 0; m < map.MapCount(); ++m) {
-        const int left = at.MapLeft(m) + Labels;
+        const int left = at.CellsLeft(m);
         if (map.MapCount() > 1) {
             svg += Text(left, at.grid - Line - 14, "start", MapText(maps, map, m), " font-weight=\"bold\"");
         }
-        svg += Text(left - 4, at.grid - 10, "end",
-                    CornerText(maps, map),
-                    " font-size=\"11\"");
+        svg += Text(left - 4, at.grid - 10, "end", CornerText(maps, map), " font-size=\"11\"");
         for (std::size_t c = 0; c < map.columns.Size(); ++c) {
             svg += Text(left + static_cast<int>(c) * Cell + Cell / 2, at.grid - 10, "middle", map.columns.Label(c));
         }
@@ -104,7 +103,7 @@ std::string Groups(const KarnaughMaps& maps, const Placed& at) {
                std::string(colour) + "\" fill=\"" + std::string(colour) + "\">\n";
         for (const MapRectangle& piece : group.rectangles) {
             const Wrap wrap = WrapOf(group, piece);
-            const int x = at.MapLeft(piece.map) + Labels + static_cast<int>(piece.left) * Cell;
+            const int x = at.CellsLeft(piece.map) + static_cast<int>(piece.left) * Cell;
             const int y = at.grid + static_cast<int>(piece.top) * Cell;
             const int x0 = wrap.left ? x - Past : x + inset;
             const int y0 = wrap.up ? y - Past : y + inset;
@@ -146,7 +145,9 @@ std::string Render(const KarnaughMaps& maps, Symbols symbols) {
     int width = 0;
     for (const KarnaughMap& map : maps.outputs) {
         const int grid = top + Line + (map.MapCount() > 1 ? Line + 8 : 0) + Line + 12;
-        const Placed at{&map, top, grid};
+        // The corner's font takes at most 7 pixels a character.
+        const int labels = std::max(Labels, 12 + 7 * static_cast<int>(CornerText(maps, map).size()));
+        const Placed at{&map, grid, labels};
         const std::string title = map.output + ": " + AxesText(maps, map);
         body += Text(Margin, top + 14, "start", title, " font-weight=\"bold\"");
         body += Cells(maps, at, symbols);

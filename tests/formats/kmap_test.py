@@ -58,6 +58,19 @@ PLA = """\
 .e
 """
 
+# Five inputs, names longer than the corner's room in the picture.
+PLA5 = """\
+.i 5
+.o 1
+.ilb d_0 d[1] x.2 q long_name
+.ob seg_a
+.type fd
+0000- 1
+-1-1- 1
+11--1 -
+.e
+"""
+
 
 def run(*args, check=True):
     done = subprocess.run([CLI, *args], capture_output=True)
@@ -259,6 +272,11 @@ class Groups(unittest.TestCase):
             self.assertEqual(done.returncode, 0, done.stderr.decode())
             pixels = png_pixels(png)
             root = ElementTree.parse(picture).getroot()
+        width, height = float(root.get("width")), float(root.get("height"))
+        for shape in root.iter(SVG + "rect"):
+            if shape.get("class") in ("cell", "piece"):
+                x, y, w, h = (float(shape.get(a)) for a in ("x", "y", "width", "height"))
+                self.assertTrue(0 <= x and x + w <= width and 0 <= y and y + h <= height, shape.attrib)
         cells = [(int(cell.get("data-row")), *(float(cell.get(a)) for a in ("x", "y", "width", "height")))
                  for cell in root.iter(SVG + "rect") if cell.get("class") == "cell"]
         self.assertEqual(len(cells), 2 ** len(document["inputs"]) * len(document["outputs"]))
@@ -295,14 +313,17 @@ class Groups(unittest.TestCase):
                     self.check_legend(function, kind, document)
                     self.check_svg(function, kind, document)
 
-    def test_a_file_with_dont_cares(self):
+    def test_files_with_dont_cares_and_long_names(self):
         with tempfile.TemporaryDirectory() as folder:
             path = os.path.join(folder, "seg.pla")
-            with open(path, "w") as out:
-                out.write(PLA)
-            for kind in ("sop", "pos"):
-                document = self.check_groups(["--from", path], kind)
-                self.check_svg(["--from", path], kind, document)
+            for text in (PLA, PLA5):
+                with open(path, "w") as out:
+                    out.write(text)
+                for kind in ("sop", "pos"):
+                    with self.subTest(pla=text, kind=kind):
+                        document = self.check_groups(["--from", path], kind)
+                        self.check_legend(["--from", path], kind, document)
+                        self.check_svg(["--from", path], kind, document)
 
 
 def png_pixels(path):

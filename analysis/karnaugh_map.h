@@ -12,8 +12,9 @@
 //
 // With a form asked for, the groups are the terms of the minimal form, as
 // FunctionCover (analysis/shared_cover.h) gives them, so the same terms that
-// --sop and --pos write: a product's cells are its ON rows, a sum's the
-// rows it is false on. Each group is drawn on each map it reaches as
+// --sop and --pos write: a product's cells are the rows it is true on, a
+// sum's the rows it is false on (don't-cares among them, where the form
+// covers them). Each group is drawn on each map it reaches as
 // rectangles of cells: one, or two or four where it wraps around an edge.
 
 #include <cstddef>

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "analysis/function_code.h"
+#include "analysis/maps/map_formats.h"
 #include "table/formats/formats.h"
 #include "table/row_order.h"
 
@@ -40,6 +41,9 @@ struct Arguments {
     FormSyntax syntax = FormSyntax::Quorvane;   // --syntax NAME
     std::string_view module = DefaultModule;    // --module NAME
     double timeLimit = 0;                       // --time-limit SECONDS (0: none)
+    bool kmap = false;                          // --kmap: the maps, with the groups of --sop or --pos
+    const MapFormat* mapFormat = &TextMap;      // --format NAME with --kmap
+    std::string_view formatName;                // --format NAME, chosen once --kmap is known
     ErrorFormat errorFormat = ErrorFormat::Text;  // --error-format text|json
     bool steps = false;                         // --steps: a column per step of the expression
     // A function rather than one expression: -e, --from or --equivalent-from.

@@ -82,7 +82,8 @@ ExitStatus Run(int argc, const char* const* argv) {
     if (args.expressionCount > 0 || args.fromFile) return RunFunction(args, nullptr);
     ExpressionText text;
     if (!ReadExpression(args, argc, argv, text)) return ExitStatus::UsageError;
-    if (args.Function() || args.FormsAsCode()) return RunFunction(args, text);  // compared with a file, or code
+    // Compared with a file, code, or maps.
+    if (args.Function() || args.FormsAsCode() || args.kmap) return RunFunction(args, text);
     if (args.question != Question::Table) return AnswerQuestion(args, text);
 
     // The formats that show the expression show it as typed.

@@ -287,6 +287,7 @@ class Steps(unittest.TestCase):
              "--only cannot be used with --steps in --format verilog: the rows left out would give the steps "
              "wrong values"),
             (["--steps", "a & b"], "option --steps given twice"),
+            (["--kmap", "a & b"], "--steps cannot be used with --kmap"),
         ]
         for args, message in cases:
             with self.subTest(args=args):

@@ -24,7 +24,6 @@ public:
     // typed outlives the columns; steps are the compiled code's, Result's included.
     StepColumns(std::string_view typed, std::span<const Step> steps, StepNaming naming);
 
-    std::size_t Count() const { return nodes_.size(); }
     // The node whose lanes are step k's values.
     std::span<const std::uint32_t> Nodes() const { return nodes_; }
     // The steps' texts as typed, trimmed; their columns' names, then "Result".

@@ -1,10 +1,9 @@
 // A GitHub-flavoured Markdown pipe table: header, delimiter row (values
 // centred), one line per row. A name's '_', '|', '<', '&' and the like are
 // escaped, since _x_ would read as emphasis and | end the cell; its other
-// characters are literal. An expression's step longer than
-// 40 characters is named "[N]", and its text given in a legend above the
-// table: a paragraph of lines "[N] TEXT", each but the last ending in a
-// hard line break.
+// characters are literal. An expression's step longer than 40 characters is
+// named [N], and its text given in a legend above the table: a paragraph of
+// lines "[N] TEXT", each but the last ending in a hard line break.
 
 #include "table/formats/formats.h"
 

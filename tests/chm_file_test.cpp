@@ -130,13 +130,22 @@ TEST_F(ChmFile, HoldsEveryTopicOfTheSourceAsAPageWithItsTitleAndText) {
     }
 }
 
-TEST_F(ChmFile, ItsTitleAndFirstPageAreTheHelpsOwn) {
+TEST_F(ChmFile, ItsTitleFirstPageAndWindowAreTheHelps) {
     const CommandResult system = Chmls("printsystem " + Quote(chm().string()));
     ASSERT_EQ(system.status, 0) << system.out;
     EXPECT_TRUE(std::regex_search(system.out, std::regex("Title from \\[options\\] *:" + document_.title)))
         << system.out;
     EXPECT_TRUE(std::regex_search(system.out, std::regex("Default topic from \\[options\\] *:operators\\.htm")))
         << system.out;
+
+    // The window that shows the contents and the index beside the page.
+    const CommandResult windows = Chmls("printwindows " + Quote(chm().string()));
+    ASSERT_EQ(windows.status, 0) << windows.out;
+    for (const char* field : {"WindowType +: main ", "navigation pane styles +: 00000120", "Title Bar Text +: Quorvane Help ",
+                              "TOC File +: Quorvane.hhc ", "Index File +: Quorvane.hhk ",
+                              "Initial position \\(left,top,right,bottom +: 80 60 880 660"}) {
+        EXPECT_TRUE(std::regex_search(windows.out, std::regex(field))) << field << "\n" << windows.out;
+    }
 }
 
 TEST_F(ChmFile, ContentsListTheTopicsInTheirOrder) {

@@ -61,7 +61,8 @@ TEST(HtmlHelpWriter, WritesAPagePerTopicWithItsTextEscaped) {
 TEST(HtmlHelpWriter, ProjectMapsEachNumberedTopicAndNamesItsFiles) {
     const std::string& project = Files(Parsed(Source)).at("Small.hhp");
     for (const char* line : {"Compiled file=Small.chm\n", "Contents file=Small.hhc\n", "Index file=Small.hhk\n",
-                             "Default topic=operators.htm\n", "Title=Small <Help>\n",
+                             "Default topic=operators.htm\n", "Title=Small <Help>\n", "Default Window=main\n",
+                             "[WINDOWS]\nmain=\"Small <Help>\",\"Small.hhc\",\"Small.hhk\",\"operators.htm\",",
                              "[FILES]\noperators.htm\nkeys.htm\ntopic3.htm\n",
                              "[ALIAS]\nIDH_operators=operators.htm\nIDH_keys=keys.htm\n\n",
                              "[MAP]\n#define IDH_operators 1\n#define IDH_keys 4\n"}) {

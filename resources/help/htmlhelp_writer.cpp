@@ -64,6 +64,17 @@ std::string Sitemap(const std::string& entries) {
 }
 
 std::string ContextSymbol(const HelpTopic& topic) { return "IDH_" + topic.context; }
+
+// The help window, named main: its caption, contents, index, first and home
+// pages, then (after four empty jump buttons) its properties, three panes with
+// the tabs Contents and Index, kept in step with the page shown
+// (HHWIN_PROP_TRI_PANE | HHWIN_PROP_AUTO_SYNC), and its buttons: hide, back,
+// forward, home, options and print; 800 by 600 pixels, the contents and the
+// index 240 wide.
+std::string WindowDefinition(const std::string& title, const std::string& project, const std::string& first) {
+    return "main=\"" + title + "\",\"" + project + ".hhc\",\"" + project + ".hhk\",\"" + first + "\",\"" + first +
+           "\",,,,,0x120,240,0x304e,[80,60,880,660],,,,,,,0\n";
+}
 }  // namespace
 
 std::string PageName(const HelpDocument& document, std::size_t topic) {
@@ -138,6 +149,8 @@ std::vector<HelpProjectFile> WriteHtmlHelpProject(const HelpDocument& document, 
                      "Display compile progress=No\n"
                      "Language=0x409 English (United States)\n"
                      "Title=" + document.title + "\n"
+                     "Default Window=main\n"
+                     "\n[WINDOWS]\n" + WindowDefinition(document.title, project, PageName(document, 0)) +
                      "\n[FILES]\n" + pages +
                      "\n[ALIAS]\n" + aliases +
                      "\n[MAP]\n" + map});

@@ -4,9 +4,10 @@
 // fixed lines and examples as preformatted text), the table of contents
 // (.hhc, the topics in order), the index (.hhk: each topic's title, and every
 // spelling of an operator in the operators topic's table, symbol, keyword and
-// aliases, leading to that topic) and the help project (.hhp), whose [ALIAS]
-// and [MAP] give each topic with a context number that number, so that HTML
-// Help's HH_HELP_CONTEXT opens it.
+// aliases, leading to that topic) and the help project (.hhp): its window
+// shows the contents and the index beside the page, and its [ALIAS] and [MAP]
+// give each topic with a context number that number, so that HTML Help's
+// HH_HELP_CONTEXT opens it.
 
 #include <string>
 #include <vector>

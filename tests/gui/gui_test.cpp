@@ -881,8 +881,8 @@ const struct {
 };
 
 // The build of the program that takes the way of a Windows without a WinHelp
-// viewer. What Wine can show of it: HTML Help's window, with the title and the
-// table of contents it read from Quorvane.chm. What it cannot: the page
+// viewer. What Wine can show of it: HTML Help's window, with the title, the
+// tabs and the table of contents it read from Quorvane.chm. What it cannot: the page
 // itself, which Wine renders with its Gecko-based mshtml, not installed here
 // and turned off (WINEDLLOVERRIDES mshtml=, see run-under-wine): the topic
 // pane stays blank, so no test can read which topic it shows. That the window
@@ -905,6 +905,9 @@ TEST(Help, WithoutAWinHelpViewerF1AndTheMenuOpenQuorvaneChmInHtmlHelp) {
             },
             15000))
             << way.how;
+        HWND tabs = FindChildOfClass(viewer, "SysTabControl32");
+        ASSERT_NE(tabs, nullptr) << way.how;
+        EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 2) << way.how;  // Contents and Index
         HWND contents = FindChildOfClass(viewer, "SysTreeView32");
         ASSERT_NE(contents, nullptr) << way.how;
         EXPECT_EQ(TreeItems(contents), (std::vector<std::string>{"Logic operators", "The truth table", "Messages",

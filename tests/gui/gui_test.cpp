@@ -827,32 +827,62 @@ TEST(Help, F1AndTheMenuShowTheOperatorsTopicInTheHelpViewer) {
     }
 }
 
-// The texts of a tree view's top-level items in another process: the item
-// records and their text buffers must be in that process's memory.
+// Asks a list or tree control of another process for an item's text: the
+// item record and the buffer for its text must be in that process's memory.
+class RemoteItems {
+public:
+    explicit RemoteItems(HWND control) : control_(control) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(control, &processId);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+        if (process_) memory_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, Size, MEM_COMMIT, PAGE_READWRITE));
+    }
+    ~RemoteItems() {
+        if (memory_) VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+        if (process_) CloseHandle(process_);
+    }
+    RemoteItems(const RemoteItems&) = delete;
+    RemoteItems& operator=(const RemoteItems&) = delete;
+
+    // Sends the message with the record (TVITEMA, LVITEMA), its text buffer set.
+    template <class Record>
+    std::string Text(UINT message, WPARAM wParam, Record record) const {
+        if (!memory_) return "";
+        char* text = memory_ + sizeof(Record);
+        record.pszText = text;
+        record.cchTextMax = Size - sizeof(Record);
+        WriteProcessMemory(process_, memory_, &record, sizeof record, nullptr);
+        SendMessageA(control_, message, wParam, reinterpret_cast<LPARAM>(memory_));
+        std::string got(Size - sizeof(Record), '\0');
+        ReadProcessMemory(process_, text, got.data(), got.size(), nullptr);
+        return got.c_str();
+    }
+
+private:
+    static constexpr SIZE_T Size = 1024;
+    HWND control_;
+    HANDLE process_ = nullptr;
+    char* memory_ = nullptr;
+};
+
 std::vector<std::string> TreeItems(HWND tree) {
-    DWORD processId = 0;
-    GetWindowThreadProcessId(tree, &processId);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    const RemoteItems remote(tree);
     std::vector<std::string> items;
-    if (!process) return items;
-    constexpr SIZE_T TextSize = 256;
-    auto* remote = static_cast<char*>(
-        VirtualAllocEx(process, nullptr, sizeof(TVITEMA) + TextSize, MEM_COMMIT, PAGE_READWRITE));
     for (auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item;
          item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(item)))) {
         TVITEMA record = {};
         record.mask = TVIF_TEXT;
         record.hItem = item;
-        record.pszText = remote + sizeof(TVITEMA);
-        record.cchTextMax = TextSize;
-        WriteProcessMemory(process, remote, &record, sizeof record, nullptr);
-        SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote));
-        char text[TextSize] = {};
-        ReadProcessMemory(process, remote + sizeof(TVITEMA), text, TextSize - 1, nullptr);
-        items.emplace_back(text);
+        items.push_back(remote.Text(TVM_GETITEMA, 0, record));
     }
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
+    return items;
+}
+
+std::vector<std::string> ListItems(HWND list) {
+    const RemoteItems remote(list);
+    std::vector<std::string> items;
+    const auto count = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) items.push_back(remote.Text(LVM_GETITEMTEXTA, i, LVITEMA{}));
     return items;
 }
 
@@ -882,7 +912,7 @@ const struct {
 
 // The build of the program that takes the way of a Windows without a WinHelp
 // viewer. What Wine can show of it: HTML Help's window, with the title, the
-// tabs and the table of contents it read from Quorvane.chm. What it cannot: the page
+// tabs, the table of contents and the index it read from Quorvane.chm. What it cannot: the page
 // itself, which Wine renders with its Gecko-based mshtml, not installed here
 // and turned off (WINEDLLOVERRIDES mshtml=, see run-under-wine): the topic
 // pane stays blank, so no test can read which topic it shows. That the window
@@ -910,9 +940,18 @@ TEST(Help, WithoutAWinHelpViewerF1AndTheMenuOpenQuorvaneChmInHtmlHelp) {
         EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 2) << way.how;  // Contents and Index
         HWND contents = FindChildOfClass(viewer, "SysTreeView32");
         ASSERT_NE(contents, nullptr) << way.how;
-        EXPECT_EQ(TreeItems(contents), (std::vector<std::string>{"Logic operators", "The truth table", "Messages",
-                                                                 "Keys", "The terminal front end"}))
-            << way.how;
+        const std::vector<std::string> topics = {"Logic operators", "The truth table", "Messages", "Keys",
+                                                 "The terminal front end"};
+        EXPECT_EQ(TreeItems(contents), topics) << way.how;
+        // The index (on its tab, not shown): the topics, then every spelling of an operator.
+        HWND index = FindChildOfClass(viewer, "SysListView32");
+        ASSERT_NE(index, nullptr) << way.how;
+        std::vector<std::string> entries = topics;
+        for (const char* spelling : {"!", "NOT", "&", "AND", "|", "OR", "^", "XOR", ">", "IMPLIES", "=>", "==>", "=",
+                                     "EQUALS", "<=>", "<==>"}) {
+            entries.emplace_back(spelling);
+        }
+        EXPECT_EQ(ListItems(index), entries) << way.how;
         RECT area;
         GetWindowRect(viewer, &area);
         ScreenshotOf(area, std::string("html-help-") + (way.how[0] == 'F' ? "f1" : "menu"));

@@ -30,7 +30,7 @@ TableInfo InfoOf(RowSource& source, const TableRequest& request) {
     TableInfo info{request.expression, source.Names(),        std::uint64_t{1} << source.Inputs(),
                    request.only,       request.symbols,       request.lineBreak,
                    request.finalLineBreak, source.HasDontCares(), request.module,
-                   source.StepTexts()};
+                   source.StepTexts(), request.steps};
     if (request.format->countsRows && request.only != Selection::All) info.rows = CountRows(source, request.only);
     return info;
 }

@@ -33,7 +33,9 @@ struct TableInfo {
     std::string_view module = DefaultModule;  // the name of Verilog's module
     // An expression's steps, when its outputs are them and then Result: their
     // texts as typed, trimmed (names.outputs has their columns' names).
+    // withSteps: they were asked for, though there may be none.
     std::span<const std::string_view> steps = {};
+    bool withSteps = false;
 };
 
 // How a format names an expression's step columns.

@@ -1,7 +1,8 @@
 // One JSON document. An expression's table: {"expression": TEXT,
 // "variables": ["A", ...], "rows": [[false, true, ..., RESULT], ...]}; with
-// its steps, "steps": [TEXT, ...] after the variables, each step's value in a
-// row after the variables' and before the result. Any
+// its steps, "steps": [TEXT, ...] after the variables (empty for a text
+// without an operation), each step's value in a row after the variables' and
+// before the result. Any
 // other function's (several outputs, don't-cares, or read from a file):
 // {"inputs": [NAME, ...], "outputs": [NAME, ...], "rows": [[INPUTS...,
 // OUTPUTS...], ...]}, a don't-care as null. Values are booleans; " true" and
@@ -48,7 +49,7 @@ void Header(TextOut& out, const TableInfo& table) {
         PutString(out, table.expression);
         out.Put(", \"variables\": ");
         PutNames(out, table.names.inputs);
-        if (!table.steps.empty()) {
+        if (table.withSteps) {
             out.Put(", \"steps\": ");
             PutNames(out, table.steps);
         }

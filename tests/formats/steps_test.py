@@ -267,6 +267,13 @@ class Steps(unittest.TestCase):
             self.assertEqual(written, shown[:-1].replace(b"\n", b"\r\n"))
             self.assertTrue(written.startswith(b"[12] "), written[:80])
 
+    def test_json_has_its_steps_even_when_there_are_none(self):
+        for expression, steps in [("a", []), ("(a)", []), ("!!a", []), ("not a", []), ("not a and b", ["not a"])]:
+            with self.subTest(expression=expression):
+                document = json.loads(run("--steps", "--format", "json", expression).stdout)
+                self.assertEqual(document["steps"], steps)
+                self.assertEqual(len(document["rows"][0]), len(document["variables"]) + len(steps) + 1)
+
     def test_the_result_alone_selects_the_rows(self):
         expression = "a & !b"
         text = run("--steps", "--only", "false", "--format", "csv", expression).stdout.decode()

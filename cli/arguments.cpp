@@ -294,7 +294,8 @@ bool StepsServed(const Arguments& args, unsigned given) {
         return Complain({{"--steps cannot be used with --from: a function read from a file has no steps"}});
     }
     if (args.expressionCount > 0) {
-        return Complain({{"--steps cannot be used with -e: it shows the steps of one expression, given as EXPRESSION"}});
+        return Complain(
+            {{"--steps cannot be used with -e: it shows the steps of one expression, given as EXPRESSION"}});
     }
     // The format's name: it is chosen once --kmap is known.
     if (Gave(given, "--only") && (args.formatName == PlaFormat.name || args.formatName == VerilogFormat.name)) {

@@ -64,21 +64,21 @@ std::string Streamed(const std::string& typed, TableRequest request) {
     return sink.text;
 }
 
-// The table of text over the columns of another, in order, on one thread.
-std::string TableOver(const std::string& typed, const std::string& over, RowOrder order, bool steps) {
+// The table of text over the columns of another (itself by default), in
+// request's order, a piece at a time on one thread.
+std::string OnOneThread(const std::string& typed, TableRequest request, const std::string& over = {}) {
     RecordingShell shell;
-    std::string overText = over;
+    std::string overText = over.empty() ? typed : over;
     PreparedExpression columns(overText.data(), shell);
     std::string text = typed;
-    PreparedExpression expression(text.data(), shell, steps ? Places::Tracked : Places::Untracked);
-    EXPECT_EQ(expression.Prepare(shell, columns.OwnColumns(), order), Preparation::Ready) << typed;
-    TableRequest request = StepRequest(CsvFormat, order);
-    request.steps = steps;
+    PreparedExpression expression(text.data(), shell, request.steps ? Places::Tracked : Places::Untracked);
+    EXPECT_EQ(expression.Prepare(shell, columns.OwnColumns(), request.order), Preparation::Ready) << typed;
+    request.expression = typed;
     TableCursor cursor(expression, request);
     StringSink sink;
-    std::string table(cursor.PieceBytes(), '\0');
+    std::string buffer(cursor.PieceBytes(), '\0');
     for (;;) {
-        TextOut piece(table.data(), table.size());
+        TextOut piece(buffer.data(), buffer.size());
         if (!cursor.Next(piece)) break;
         sink.Write(piece.Pending());
     }
@@ -103,7 +103,7 @@ void ExpectStepsMeanTheirText(const std::string& typed, std::span<const RowOrder
             const std::size_t inputs = Inputs(table);
             for (std::size_t column = inputs; column + 1 < table.header.size(); ++column) {
                 const std::string& step = table.header[column];
-                const Csv own = Parsed(TableOver(step, typed, order, false));
+                const Csv own = Parsed(OnOneThread(step, {&CsvFormat, {}, order}, typed));
                 ASSERT_EQ(std::vector(own.header.begin(), own.header.end() - 1),
                           std::vector(table.header.begin(), table.header.begin() + inputs));
                 std::map<std::string, std::string> value;
@@ -112,15 +112,16 @@ void ExpectStepsMeanTheirText(const std::string& typed, std::span<const RowOrder
                     ASSERT_EQ(row[column], value.at(Assignment(row, inputs))) << typed << ": step " << step;
                 }
             }
-            // The result alone selects the rows.
-            const std::size_t all = std::size_t{1} << inputs;
+            // The result alone selects the rows: those of the whole table
+            // with that result, in its order.
+            const Csv whole = Parsed(Streamed(typed, StepRequest(CsvFormat, order)));
+            EXPECT_EQ(whole.rows.size(), std::size_t{1} << inputs) << typed;
             const std::string wanted = only == Selection::True ? "T" : "F";
-            for (const auto& row : table.rows) {
-                if (only != Selection::All) EXPECT_EQ(row.back(), wanted) << typed;
+            std::vector<std::vector<std::string>> selected;
+            for (const auto& row : whole.rows) {
+                if (only == Selection::All || row.back() == wanted) selected.push_back(row);
             }
-            if (only == Selection::All) {
-                EXPECT_EQ(table.rows.size(), all) << typed;
-            }
+            EXPECT_EQ(table.rows, selected) << typed;
         }
     }
 }
@@ -215,22 +216,7 @@ TEST(Steps, SeveralThreadsWriteWhatOneWrites) {
     for (const TableFormat* format : TableFormats()) {
         const RowOrder order{ColumnOrder::FirstSlowest, false};
         TableRequest request = StepRequest(*format, order);
-        EXPECT_TRUE(Streamed(typed, request) == [&] {
-            RecordingShell shell;
-            std::string text = typed;
-            PreparedExpression expression(text.data(), shell, Places::Tracked);
-            EXPECT_EQ(expression.Prepare(shell, order), Preparation::Ready);
-            request.expression = typed;
-            TableCursor cursor(expression, request);
-            StringSink sink;
-            std::string buffer(cursor.PieceBytes(), '\0');
-            for (;;) {
-                TextOut piece(buffer.data(), buffer.size());
-                if (!cursor.Next(piece)) break;
-                sink.Write(piece.Pending());
-            }
-            return sink.text;
-        }()) << format->name;
+        EXPECT_TRUE(Streamed(typed, request) == OnOneThread(typed, request)) << format->name;
     }
 }
 

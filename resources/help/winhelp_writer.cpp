@@ -112,8 +112,9 @@ std::vector<Link> TopicLinks(const HelpDocument& document) {
                     break;
                 }
             }
-            links.push_back(TextLink(t, FixedFont, {fixed.begin(), fixed.begin() + static_cast<std::ptrdiff_t>(cut)}, true));
-            fixed.erase(fixed.begin(), fixed.begin() + static_cast<std::ptrdiff_t>(cut));
+            const auto end = fixed.begin() + static_cast<std::ptrdiff_t>(cut);
+            links.push_back(TextLink(t, FixedFont, {fixed.begin(), end}, true));
+            fixed.erase(fixed.begin(), end);
         };
         for (const HelpBlock& block : topic.blocks) {
             if (block.kind == HelpBlock::Kind::Paragraph) {

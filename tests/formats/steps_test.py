@@ -247,15 +247,18 @@ class Steps(unittest.TestCase):
                                   cwd=folder, capture_output=True)
             self.assertEqual(done.returncode, 0, done.stdout.decode()[-2000:])
 
-    def test_verilog_ports_compile(self):
-        with tempfile.TemporaryDirectory() as folder:
-            module = run("--steps", "--format", "verilog", "--", EXPRESSIONS[1]).stdout.decode()
-            with open(os.path.join(folder, "table.v"), "w") as out:
-                out.write(module)
-            done = subprocess.run(["iverilog", "-Wall", "-o", "table.vvp", "table.v"], cwd=folder,
-                                  capture_output=True)
-            self.assertEqual(done.returncode, 0, done.stderr.decode())
-            self.assertEqual(len(re.findall(r"^    output ", module, re.M)), 5 + 1)
+    def test_verilog_has_a_port_per_step_and_compiles(self):
+        for expression in EXPRESSIONS:
+            with self.subTest(expression=expression), tempfile.TemporaryDirectory() as folder:
+                variables, _ = own_table(expression)
+                full = read("csv", run("--steps", "--format", "csv", "--", expression).stdout.decode(), expression)[1]
+                module = run("--steps", "--format", "verilog", "--", expression).stdout.decode()
+                with open(os.path.join(folder, "table.v"), "w") as out:
+                    out.write(module)
+                done = subprocess.run(["iverilog", "-Wall", "-o", "table.vvp", "table.v"], cwd=folder,
+                                      capture_output=True)
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                self.assertEqual(len(re.findall(r"^    output ", module, re.M)), len(full) - len(variables))
 
     def test_a_file_gets_the_saved_bytes_legend_included(self):
         with tempfile.TemporaryDirectory() as folder:

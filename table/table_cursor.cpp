@@ -35,7 +35,7 @@ TableInfo InfoOf(RowSource& source, const TableRequest& request) {
     return info;
 }
 
-
+// The step columns, named as the format names them, when they are asked for.
 std::shared_ptr<const StepColumns> StepsOf(const PreparedExpression& expression, const TableRequest& request) {
     if (!request.steps) return nullptr;
     return std::make_shared<const StepColumns>(expression.Typed(), expression.Program().Steps(),

@@ -11,7 +11,7 @@ std::uint64_t RowsMask(std::size_t rows) {
     return rows == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rows) - 1;
 }
 
-// steps: the outputs first in on that are steps, which select no row.
+// steps: how many of the first outputs are steps, which select no row.
 std::uint64_t Chosen(std::span<const std::uint64_t> on, std::span<const std::uint64_t> dontCare, std::size_t steps,
                      std::uint64_t all, Selection only) {
     on = on.subspan(steps);

@@ -59,6 +59,21 @@ bool ChooseOutputs(std::string_view value, std::size_t& outputs) {
     return true;
 }
 
+// --all-minimal alone lists at most 100 forms of each output.
+bool ChooseAllMinimal(std::string_view value, std::size_t& limit) {
+    constexpr std::size_t MaxLimit = 1000000;
+    std::size_t n = 100;
+    if (!value.empty()) {
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (error != std::errc() || end != value.data() + value.size() || n == 0 || n > MaxLimit) {
+            return Complain({{"--all-minimal takes a number of forms from 1 up to 1000000, not '"},
+                             {value, Escape::AllButPrintableAscii}, {"'"}});
+        }
+    }
+    limit = n;
+    return true;
+}
+
 // The runs that use an option: bit q for a run that asks Question q.
 constexpr unsigned RunOf(Question question) { return 1u << static_cast<unsigned>(question); }
 constexpr unsigned TableRuns = RunOf(Question::Table);
@@ -74,6 +89,7 @@ struct Option {
     unsigned usedBy = EveryRun;
     Question asks = Question::Table;  // what a question's option asks
     bool repeatable = false;
+    bool valueAfterEquals = false;  // NAME alone, or --NAME=VALUE
 };
 
 constexpr Option Options[] = {
@@ -97,6 +113,7 @@ constexpr Option Options[] = {
     {"--syntax", {}, true, FormRuns},
     {"--module", {}, true, TableRuns | FormRuns},  // with verilog or vhdl
     {"--time-limit", {}, true, FormRuns},
+    {"--all-minimal", {}, false, FormRuns, Question::Table, false, true},
 };
 
 bool IsQuestion(const Option& option) { return option.asks != Question::Table; }
@@ -117,7 +134,7 @@ Spelled Find(std::string_view arg) {
     for (const Option& option : Options) {
         for (std::string_view spelling : {option.name, option.alias}) {
             if (spelling.empty()) continue;
-            if (arg == spelling || (option.valued && spelling.starts_with("--") && arg.starts_with(spelling) &&
+            if (arg == spelling || ((option.valued || option.valueAfterEquals) && spelling.starts_with("--") && arg.starts_with(spelling) &&
                                     arg.size() > spelling.size() && arg[spelling.size()] == '=')) {
                 return {&option, spelling};
             }
@@ -171,6 +188,7 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
     }
     if (name == "--format") return ChooseFormat(value, args.format);
     if (name == "--time-limit") return ChooseTimeLimit(value, args.timeLimit);
+    if (name == "--all-minimal") return ChooseAllMinimal(value, args.allMinimal);
     if (name == "--syntax") return Choose(FormSyntaxNames, name, value, args.syntax);
     if (name == "--module") {
         args.module = value;  // checked once the language is known
@@ -236,6 +254,15 @@ bool ModuleName(const Arguments& args, unsigned given) {
                            : "' (a letter or _, then letters, digits and _; not a keyword)"}});
 }
 
+// Every minimal form is proven minimal, written one a line.
+bool AllMinimalWith(unsigned given) {
+    if (!Gave(given, "--all-minimal")) return true;
+    for (const char* other : {"--format", "--module", "--time-limit"}) {
+        if (Gave(given, other)) return Complain({{other}, {" cannot be used with --all-minimal"}});
+    }
+    return true;
+}
+
 // A function comes from -e or --from instead of EXPRESSION, and only a file
 // is read with --from-format and --outputs.
 bool FunctionSources(const Arguments& args, bool words) {
@@ -272,6 +299,10 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
         if (option.valued && OptionWithValue(named.spelling, i, argc, argv, value) == Given::WithoutValue) {
             return Complain({{"a value is missing after "}, {named.spelling}});
         }
+        if (option.valueAfterEquals && arg != named.spelling) {
+            value = arg.substr(named.spelling.size() + 1);
+            if (value.empty()) return Complain({{"a value is missing after "}, {named.spelling}, {"="}});
+        }
         if (!IsQuestion(option) && !option.repeatable) {
             const unsigned bit = 1u << (&option - Options);
             if (given & bit) return Complain({{"option "}, {option.name}, {" given twice"}});
@@ -285,7 +316,7 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
         if (args.question == Question::Table) return Complain({{Options[k].name}, {" needs --sop or --pos"}});
         return Complain({{Options[k].name}, {" cannot be used with "}, {NameOf(args.question)}});
     }
-    if (!FormFormat(args, given) || !ModuleName(args, given)) return false;
+    if (!FormFormat(args, given) || !ModuleName(args, given) || !AllMinimalWith(given)) return false;
     args.firstWord = i;
     if (!FunctionSources(args, i < argc)) return false;
     const bool words = !args.expressionCount && !args.fromFile;

@@ -36,13 +36,14 @@ struct Arguments {
     FormSyntax syntax = FormSyntax::Quorvane;   // --syntax NAME
     std::string_view module = DefaultModule;    // --module NAME
     double timeLimit = 0;                       // --time-limit SECONDS (0: none)
+    std::size_t allMinimal = 0;                 // --all-minimal[=N]: at most N forms (0: not asked)
     // A function rather than one expression: -e, --from or --equivalent-from.
     bool Function() const { return expressionCount > 0 || fromFile || otherFile; }
-    // --sop or --pos written as code or as a PLA: from a function, which an
-    // expression is made one for.
+    // --sop or --pos written as code or as a PLA, or every minimal form:
+    // from a function, which an expression is made one for.
     bool FormsAsCode() const {
         return (question == Question::SumOfProducts || question == Question::ProductOfSums) &&
-               (syntax != FormSyntax::Quorvane || format == &PlaFormat);
+               (syntax != FormSyntax::Quorvane || format == &PlaFormat || allMinimal > 0);
     }
     int firstWord = 0;                 // EXPRESSION is argv[firstWord] to argv[argc - 1]
 };

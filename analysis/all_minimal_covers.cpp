@@ -4,6 +4,10 @@
 #include <vector>
 
 namespace {
+// What the exact search on the rest of the matrix costs, against the live
+// rows a node looks at.
+constexpr std::uint32_t OracleWork = 16;
+
 class LeastCovers {
 public:
     LeastCovers(const CoverMatrix& matrix, Price price,
@@ -40,16 +44,57 @@ private:
         return true;
     }
 
-    // False once the search is to stop: the budget is spent.
-    bool Search() {
-        if (!listing_ && budget_-- == 0) {
+    // The least price of covering the live rows with the live columns,
+    // by the exact search on that part of the matrix alone.
+    Price LeastPriceOfRest() {
+        std::vector<std::uint32_t> rowIndex(live_.Rows(), NoIndex);
+        CoverMatrix rest;
+        for (std::uint32_t r = 0; r < live_.Rows(); ++r) {
+            if (live_.RowAlive(r)) rowIndex[r] = rest.rows++;
+        }
+        for (std::uint32_t c = 0; c < live_.Columns(); ++c) {
+            if (!live_.ColumnAlive(c) || live_.ColumnDegree(c) == 0) continue;
+            std::vector<std::uint32_t>& rows = rest.columnRows.emplace_back();
+            for (std::uint32_t r : live_.RowsOf(c)) {
+                if (rowIndex[r] != NoIndex) rows.push_back(rowIndex[r]);
+            }
+            rest.cost.push_back(live_.Cost(c));
+        }
+        Price least{0, 0};
+        for (std::uint32_t c : MinimumCover(rest)) {
+            ++least.columns;
+            least.cost += rest.cost[c];
+        }
+        return least;
+    }
+
+    // Whether the work of a node with as many live rows is within the
+    // budget; it is spent only once the listing has stopped.
+    bool Afford(std::uint64_t work) {
+        if (listing_) return true;
+        if (work > budget_) {
             count_.complete = false;
             return false;
         }
+        budget_ -= work;
+        return true;
+    }
+
+    // False once the search is to stop: the budget is spent.
+    bool Search() {
         if (live_.AliveRows() == 0) return Met();
-        if (!WithinPrice()) return true;
+        if (!Afford(live_.AliveRows()) || !WithinPrice()) return count_.complete;
+        const std::uint32_t branch = live_.BranchRow();
+        // A row of one column takes it; before a choice, the exact search
+        // tells whether any least cover lies below.
+        if (live_.RowDegree(branch) > 1) {
+            if (!Afford(std::uint64_t{OracleWork} * live_.AliveRows())) return false;
+            const Price spent = live_.Spent();
+            const Price rest = LeastPriceOfRest();
+            if (spent.columns + rest.columns != price_.columns || spent.cost + rest.cost != price_.cost) return true;
+        }
         const std::size_t mark = live_.Mark();
-        for (std::uint32_t c : live_.LiveColumnsOf(live_.BranchRow())) {
+        for (std::uint32_t c : live_.LiveColumnsOf(branch)) {
             const std::size_t before = live_.Mark();
             live_.Choose(c);
             const bool going = Search();

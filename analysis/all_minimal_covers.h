@@ -7,7 +7,9 @@
 // fewest live columns, the k-th branch taking its k-th column and leaving
 // out the ones before it, so that no cover is met twice; a branch is cut
 // when rows that share no column (each needs a column of its own, at least
-// its cheapest) would take the cover past the price. No dominance is used:
+// its cheapest) would take the cover past the price, or when the exact
+// search (MinimumCover) on the rows and columns left finds that no least
+// cover lies below. No dominance is used:
 // a column that another one dominates at the same cost is in some least
 // covers too.
 
@@ -25,7 +27,8 @@ struct CoverCount {
 
 // Gives visit every cover at price (its columns in increasing order) until
 // visit returns false; from then on the covers are counted, not given, for at
-// most countBudget more nodes of the search. price must be the least.
+// most countBudget more work: a node costs its live rows, and 16 times as
+// many when it runs the exact search. price must be the least.
 CoverCount EachLeastCover(const CoverMatrix& matrix, Price price,
                           const std::function<bool(std::span<const std::uint32_t>)>& visit,
                           std::uint64_t countBudget);

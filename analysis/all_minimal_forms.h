@@ -21,9 +21,10 @@
 #include "analysis/minimal_forms.h"
 #include "table/function.h"
 
-// Enough search nodes to count well over a hundred thousand forms, few
-// enough to take seconds at most.
-inline constexpr std::uint64_t MinimalFormsCountBudget = std::uint64_t{1} << 20;
+// The work the count may take, in rows looked at (all_minimal_covers.h):
+// enough to count the forms of most functions of up to 8 inputs, and to
+// stop within seconds on the rest.
+inline constexpr std::uint64_t MinimalFormsCountBudget = std::uint64_t{1} << 24;
 
 struct MinimalForms {
     std::vector<CubeList> forms;  // over all the inputs, each covering as FormCubes's do

@@ -19,9 +19,14 @@ std::vector<std::string> WrittenNames(const Function& function, const CodeSyntax
     return syntax->names(views, DefaultModule);
 }
 
+// A count that stopped before meeting another form says only that there may be more.
 void PutMore(TextOut& out, const MinimalForms& forms, std::string_view output) {
-    out.Put(forms.moreExact ? "(" : "(at least ") && out.Put(std::to_string(forms.more)) &&
-        out.Put(forms.more == 1 ? " more minimal form" : " more minimal forms");
+    if (!forms.moreExact && forms.more == 0) {
+        out.Put("(perhaps more minimal forms");
+    } else {
+        out.Put(forms.moreExact ? "(" : "(at least ") && out.Put(std::to_string(forms.more)) &&
+            out.Put(forms.more == 1 ? " more minimal form" : " more minimal forms");
+    }
     if (!output.empty()) out.Put(" of ") && out.Put(output);
     out.Put(forms.moreExact ? ")\n" : ": not all were counted)\n");
 }

@@ -9,7 +9,8 @@
 // name would not compile). When an output has more forms than the limit,
 // a line after its forms says how many more: "(12 more minimal forms)",
 // "(12 more minimal forms of NAME)", or "(at least 12 more ...: not all
-// were counted)" when the count stopped at its budget.
+// were counted)" when the count stopped at its budget ("(perhaps more
+// ...)" when it had met none by then).
 
 #include <cstddef>
 #include <optional>

@@ -36,7 +36,8 @@ MinimalForms AllMinimalForms(const OutputRows& rows, FormKind kind, std::size_t 
     const CoverCount count = EachLeastCover(
         problem.matrix, price,
         [&](std::span<const std::uint32_t> columns) {
-            if (!std::ranges::equal(columns, first) && result.forms.size() < limit) add(columns);
+            const bool isFirst = std::equal(columns.begin(), columns.end(), first.begin(), first.end());
+            if (!isFirst && result.forms.size() < limit) add(columns);
             return result.forms.size() < limit;
         },
         countBudget);

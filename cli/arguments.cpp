@@ -134,7 +134,8 @@ Spelled Find(std::string_view arg) {
     for (const Option& option : Options) {
         for (std::string_view spelling : {option.name, option.alias}) {
             if (spelling.empty()) continue;
-            if (arg == spelling || ((option.valued || option.valueAfterEquals) && spelling.starts_with("--") && arg.starts_with(spelling) &&
+            const bool takesValue = option.valued || option.valueAfterEquals;
+            if (arg == spelling || (takesValue && spelling.starts_with("--") && arg.starts_with(spelling) &&
                                     arg.size() > spelling.size() && arg[spelling.size()] == '=')) {
                 return {&option, spelling};
             }

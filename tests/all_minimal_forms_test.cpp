@@ -135,6 +135,10 @@ void ExpectEveryLeastForm(const OutputRows& rows, const std::string& what) {
         EXPECT_TRUE(listed.moreExact) << what << KindName(kind);
         ASSERT_FALSE(listed.forms.empty()) << what << KindName(kind);
         EXPECT_EQ(SetOf(listed.forms[0]), SetOf(FormCubes(rows, kind))) << what << KindName(kind);
+        // The forms past a limit of one are counted, not listed: the same number.
+        const MinimalForms first = AllMinimalForms(rows, kind, 1);
+        EXPECT_EQ(first.more + 1, exhaustive.Covers().size()) << what << KindName(kind);
+        EXPECT_TRUE(first.moreExact) << what << KindName(kind);
     }
 }
 
@@ -172,6 +176,37 @@ TEST(AllMinimalForms, AreEveryLeastCoverOnRandomFunctionsOfFourAndFiveInputs) {
             ExpectEveryLeastForm(RandomRows(c.inputs, random, c.percentOn, c.percentDontCare),
                                  std::to_string(c.inputs) + " inputs, " + std::to_string(c.percentOn) + "% ON, " +
                                      std::to_string(c.percentDontCare) + "% DC, " + std::to_string(i));
+        }
+    }
+}
+
+// Beyond the exhaustive search's reach: every form listed a cover of the
+// least size (by cover_target's search over every cube, not only primes),
+// none twice, and the count past a limit the number listed without one.
+TEST(AllMinimalForms, AreDistinctLeastCoversCountedAlikeOnSixAndSevenInputs) {
+    const struct {
+        std::size_t inputs;
+        unsigned percentOn;
+        unsigned percentDontCare;
+    } cases[] = {{6, 20, 0}, {6, 15, 30}, {7, 10, 0}, {7, 8, 20}};
+    std::mt19937 random(47);
+    for (const auto& c : cases) {
+        for (int i = 0; i < 12; ++i) {
+            const OutputRows rows = RandomRows(c.inputs, random, c.percentOn, c.percentDontCare);
+            const std::string what = std::to_string(c.inputs) + " inputs, " + std::to_string(i);
+            const CoverTarget target = TargetOf(rows, FormKind::SumOfProducts);
+            const Size least = ExhaustiveMinimum(target);
+            const MinimalForms listed = AllMinimalForms(rows, FormKind::SumOfProducts, 1000000);
+            std::set<CubeSet> found;
+            for (const CubeList& cubes : listed.forms) {
+                ExpectCovers(target, cubes);
+                EXPECT_EQ(SizeOf(cubes), least) << what;
+                found.insert(SetOf(cubes));
+            }
+            EXPECT_EQ(found.size(), listed.forms.size()) << what;
+            const MinimalForms first = AllMinimalForms(rows, FormKind::SumOfProducts, 1);
+            EXPECT_EQ(first.more + 1, listed.forms.size()) << what;
+            EXPECT_TRUE(first.moreExact && listed.moreExact) << what;
         }
     }
 }

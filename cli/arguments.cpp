@@ -61,12 +61,12 @@ bool ChooseOutputs(std::string_view value, std::size_t& outputs) {
 
 // --all-minimal alone lists at most 100 forms of each output.
 bool ChooseAllMinimal(std::string_view value, std::size_t& limit) {
-    constexpr std::size_t MaxLimit = 1000000;
+    constexpr std::size_t MaxLimit = 100000;  // each form listed is held until written
     std::size_t n = 100;
     if (!value.empty()) {
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
         if (error != std::errc() || end != value.data() + value.size() || n == 0 || n > MaxLimit) {
-            return Complain({{"--all-minimal takes a number of forms from 1 up to 1000000, not '"},
+            return Complain({{"--all-minimal takes a number of forms from 1 up to 100000, not '"},
                              {value, Escape::AllButPrintableAscii}, {"'"}});
         }
     }

@@ -26,6 +26,16 @@ const char* FindInvalidChar(const char* text) {
     }
     return nullptr;
 }
+// Where the invalid character was typed: a UTF-8 character's every byte,
+// though the message shows its first.
+TypedSpan InvalidCharacterAt(const char* text, const char* invalid, const TypedSpan* origins) {
+    auto byte = [](const char* c) { return static_cast<unsigned char>(*c); };
+    const char* last = invalid;
+    if (byte(invalid) >= 0xC0) {
+        while ((byte(last + 1) & 0xC0) == 0x80) ++last;
+    }
+    return Joined(origins[invalid - text], origins[last - text]);
+}
 }  // namespace
 
 void ReplaceAll(char* text, std::string_view pattern, std::string_view replacement, TypedSpan* origins) {
@@ -79,7 +89,7 @@ bool PrepareExpression(char* text, WarningSink& warnings, TypedPlaces* places) {
 
     const char* invalid = FindInvalidChar(text);
     if (!invalid) return true;
-    if (places) places->rejected = origins[invalid - text];
+    if (places) places->rejected = InvalidCharacterAt(text, invalid, origins);
     constexpr std::size_t prefix = sizeof Message::InvalidCharacter - 1;
     char message[prefix + 2] = {};
     std::memcpy(message, Message::InvalidCharacter, prefix);

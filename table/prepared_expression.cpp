@@ -12,11 +12,26 @@ Preparation Refused(WarningSink& warnings) {
     warnings.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
     return Preparation::NoMemory;
 }
+
+// The normaliser's warning, shown with the place it has just found.
+class PlacedWarning final : public WarningSink {
+public:
+    PlacedWarning(WarningSink& warnings, std::string_view typed, const TypedPlaces& places)
+        : warnings_(warnings), typed_(typed), places_(places) {}
+    void ShowWarning(WarningOwner owner, const char* text) override {
+        warnings_.ShowWarningAt(owner, text, typed_, places_.rejected);
+    }
+
+private:
+    WarningSink& warnings_;
+    std::string_view typed_;
+    const TypedPlaces& places_;
+};
 }  // namespace
 
 PreparedExpression::PreparedExpression(char* text, WarningSink& warnings, Places places) : text_(text) {
     TypedPlaces typed{};
-    if (places == Places::Tracked) {
+    if (places == Places::Tracked || warnings.ShowsPlaces()) {
         typed_ = text;
         origins_ = AllocateArray<TypedSpan>(typed_.size() + 1);
         if (!origins_) {
@@ -25,8 +40,13 @@ PreparedExpression::PreparedExpression(char* text, WarningSink& warnings, Places
         }
         typed.origins = origins_.get();
     }
-    if (!PrepareExpression(text, warnings, origins_ ? &typed : nullptr)) {
-        if (origins_) rejectedAt_ = typed.rejected;
+    if (origins_) {
+        PlacedWarning placed(warnings, typed_, typed);
+        if (!PrepareExpression(text, placed, &typed)) {
+            rejectedAt_ = typed.rejected;
+            return;
+        }
+    } else if (!PrepareExpression(text, warnings)) {
         return;
     }
     own_.count = CollectVariables(text, own_.letters);
@@ -56,8 +76,12 @@ Preparation PreparedExpression::Compile(WarningSink& warnings) {
     try {
         program_ = CompiledExpression::Compile(work_.get(), bindings_.get(), rows_.count, origins_.get());
     } catch (MalformedException error) {
-        if (origins_) rejectedAt_ = error.where;
-        warnings.ShowWarning(WarningOwner::MainWindow, error.message);
+        if (origins_) {
+            rejectedAt_ = error.where;
+            warnings.ShowWarningAt(WarningOwner::MainWindow, error.message, typed_, error.where);
+        } else {
+            warnings.ShowWarning(WarningOwner::MainWindow, error.message);
+        }
         outcome = Preparation::Rejected;
     } catch (const std::bad_alloc&) {
         outcome = Refused(warnings);

@@ -45,6 +45,7 @@ TEST(TypedPlaces, EveryMessageHasItsPlaceInTheTypedText) {
         {"a $ b", "Invalid character: $", "  ^"},
         {"a AND   %", "Invalid character: %", "        ^"},
         {"a <=> b # c", "Invalid character: #", "        ^"},
+        {"a & \xC3\xA4", "Invalid character: \xC3", "    ~~"},
         {"a b", Message::OperandsNotSeparated, "~~~"},
         {"!!a b", Message::OperandsNotSeparated, "~~~~~"},
         {"a | (b c)", Message::OperandsNotSeparated, "     ~~~"},

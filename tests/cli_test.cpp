@@ -815,6 +815,7 @@ TEST_F(Cli, RefusesEveryMinimalFormWhereItCannotBeGiven) {
         {{"--sop", "--all-minimal", "--all-minimal=3", "a"}, "option --all-minimal given twice"},
         {{"--sop", "--all-minimal", "--format", "pla", "a"}, "--format cannot be used with --all-minimal"},
         {{"--sop", "--all-minimal", "--time-limit", "5", "a"}, "--time-limit cannot be used with --all-minimal"},
+        {{"--sop", "--all-minimal", "--kmap", "a"}, "--all-minimal cannot be used with --kmap"},
         {{"--sop", "--all-minimal", "--syntax", "verilog", "--module", "m", "a"},
          "--module cannot be used with --all-minimal"},
         {{"--pos", "--all-minimal", "a^b^c^d^e^g^h^i^j^k^l"},

@@ -9,9 +9,8 @@
 // when rows that share no column (each needs a column of its own, at least
 // its cheapest) would take the cover past the price, or when the exact
 // search (MinimumCover) on the rows and columns left finds that no least
-// cover lies below. No dominance is used:
-// a column that another one dominates at the same cost is in some least
-// covers too.
+// cover lies below. No dominance is used: a column that another one
+// dominates at the same cost is in some least covers too.
 
 #include <cstdint>
 #include <functional>

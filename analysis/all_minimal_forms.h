@@ -11,7 +11,7 @@
 // The first form is FormCubes's, the one --sop (--pos) prints; the others
 // follow in the order the search meets them, which is fixed. The forms past
 // the limit are counted exactly when the count takes at most a budget of
-// search nodes, and otherwise at least as many as were met.
+// work, and otherwise at least as many as were met are reported.
 
 #include <cstddef>
 #include <cstdint>

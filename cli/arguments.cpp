@@ -71,6 +71,21 @@ bool ChooseOutputs(std::string_view value, std::size_t& outputs) {
     return true;
 }
 
+// --all-minimal alone lists at most 100 forms of each output.
+bool ChooseAllMinimal(std::string_view value, std::size_t& limit) {
+    constexpr std::size_t MaxLimit = 100000;  // each form listed is held until written
+    std::size_t n = 100;
+    if (!value.empty()) {
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (error != std::errc() || end != value.data() + value.size() || n == 0 || n > MaxLimit) {
+            return Complain({{"--all-minimal takes a number of forms from 1 up to 100000, not '"},
+                             {value, Escape::AllButPrintableAscii}, {"'"}});
+        }
+    }
+    limit = n;
+    return true;
+}
+
 // The runs that use an option: bit q for a run that asks Question q.
 constexpr unsigned RunOf(Question question) { return 1u << static_cast<unsigned>(question); }
 constexpr unsigned TableRuns = RunOf(Question::Table);
@@ -88,6 +103,7 @@ struct Option {
     unsigned usedBy = EveryRun;
     Question asks = Question::Table;  // what a question's option asks
     bool repeatable = false;
+    bool valueAfterEquals = false;  // NAME alone, or --NAME=VALUE
 };
 
 constexpr Option Options[] = {
@@ -114,6 +130,7 @@ constexpr Option Options[] = {
     {"--kmap", {}, false, MapRuns},
     {"--error-format", {}, true},
     {"--steps", {}, false, TableRuns},
+    {"--all-minimal", {}, false, FormRuns, Question::Table, false, true},
 };
 
 constexpr Named<ErrorFormat> ErrorFormatNames[] = {{"text", ErrorFormat::Text}, {"json", ErrorFormat::Json}};
@@ -136,7 +153,8 @@ Spelled Find(std::string_view arg) {
     for (const Option& option : Options) {
         for (std::string_view spelling : {option.name, option.alias}) {
             if (spelling.empty()) continue;
-            if (arg == spelling || (option.valued && spelling.starts_with("--") && arg.starts_with(spelling) &&
+            const bool takesValue = option.valued || option.valueAfterEquals;
+            if (arg == spelling || (takesValue && spelling.starts_with("--") && arg.starts_with(spelling) &&
                                     arg.size() > spelling.size() && arg[spelling.size()] == '=')) {
                 return {&option, spelling};
             }
@@ -201,6 +219,7 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
         return true;
     }
     if (name == "--time-limit") return ChooseTimeLimit(value, args.timeLimit);
+    if (name == "--all-minimal") return ChooseAllMinimal(value, args.allMinimal);
     if (name == "--syntax") return Choose(FormSyntaxNames, name, value, args.syntax);
     if (name == "--error-format") return Choose(ErrorFormatNames, name, value, args.errorFormat);
     if (name == "--module") {
@@ -305,6 +324,15 @@ bool StepsServed(const Arguments& args, unsigned given) {
     return true;
 }
 
+// Every minimal form is proven minimal, written one a line.
+bool AllMinimalWith(unsigned given) {
+    if (!Gave(given, "--all-minimal")) return true;
+    for (const char* other : {"--format", "--module", "--time-limit"}) {
+        if (Gave(given, other)) return Complain({{other}, {" cannot be used with --all-minimal"}});
+    }
+    return true;
+}
+
 // A function comes from -e or --from instead of EXPRESSION, and only a file
 // is read with --from-format and --outputs.
 bool FunctionSources(const Arguments& args, bool words) {
@@ -341,6 +369,10 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
         if (option.valued && OptionWithValue(named.spelling, i, argc, argv, value) == Given::WithoutValue) {
             return Complain({{"a value is missing after "}, {named.spelling}});
         }
+        if (option.valueAfterEquals && arg != named.spelling) {
+            value = arg.substr(named.spelling.size() + 1);
+            if (value.empty()) return Complain({{"a value is missing after "}, {named.spelling}, {"="}});
+        }
         if (!IsQuestion(option) && !option.repeatable) {
             const unsigned bit = 1u << (&option - Options);
             if (given & bit) return Complain({{"option "}, {option.name}, {" given twice"}});
@@ -360,6 +392,7 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
     if (!MapOptions(args, given)) return false;
     if (Gave(given, "--format") && !ChooseFormat(args)) return false;
     if (!args.kmap && (!FormFormat(args, given) || !ModuleName(args, given))) return false;
+    if (!AllMinimalWith(given)) return false;
     args.firstWord = i;
     if (!FunctionSources(args, i < argc)) return false;
     const bool words = !args.expressionCount && !args.fromFile;

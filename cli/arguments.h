@@ -46,13 +46,14 @@ struct Arguments {
     std::string_view formatName;                // --format NAME, chosen once --kmap is known
     ErrorFormat errorFormat = ErrorFormat::Text;  // --error-format text|json
     bool steps = false;                         // --steps: a column per step of the expression
+    std::size_t allMinimal = 0;                 // --all-minimal[=N]: at most N forms (0: not asked)
     // A function rather than one expression: -e, --from or --equivalent-from.
     bool Function() const { return expressionCount > 0 || fromFile || otherFile; }
-    // --sop or --pos written as code or as a PLA: from a function, which an
-    // expression is made one for.
+    // --sop or --pos written as code or as a PLA, or every minimal form:
+    // from a function, which an expression is made one for.
     bool FormsAsCode() const {
         return (question == Question::SumOfProducts || question == Question::ProductOfSums) &&
-               (syntax != FormSyntax::Quorvane || format == &PlaFormat);
+               (syntax != FormSyntax::Quorvane || format == &PlaFormat || allMinimal > 0);
     }
     int firstWord = 0;                 // EXPRESSION is argv[firstWord] to argv[argc - 1]
 };

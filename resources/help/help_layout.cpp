@@ -133,13 +133,17 @@ std::optional<std::vector<OptionSpec>> ReadOptions(const HelpTopic& topic) {
                 const std::size_t comma = definition.term.find(", ", at);
                 const std::string piece = definition.term.substr(at, comma == npos ? npos : comma - at);
                 at = comma == npos ? npos : comma + 2;
-                const std::size_t end = piece.find_first_of(" =");
+                const std::size_t end = piece.find_first_of(" =[");
                 const std::string name = piece.substr(0, end);
                 if (name.size() < 2 || name[0] != '-' || name.find_first_not_of(nameCharacters) != npos) {
                     return std::nullopt;
                 }
                 option.names.push_back(name);
-                if (end != npos) option.argument = piece.substr(end + 1);
+                if (end != npos && piece[end] == '[') {
+                    option.attachedValue = true;
+                } else if (end != npos) {
+                    option.argument = piece.substr(end + 1);
+                }
             }
             // "first-fastest|first-slowest": the values it takes, when they are plain words.
             if (option.argument.find('|') != npos &&

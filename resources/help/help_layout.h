@@ -45,6 +45,7 @@ struct OptionSpec {
     std::vector<std::string> names;   // "-o", "--output"
     std::string argument;             // "FILE"; "first-fastest|first-slowest"; empty when it takes none
     std::vector<std::string> values;  // an argument's alternatives: "first-fastest", "first-slowest"
+    bool attachedValue = false;       // "--name[=N]": a value only after =, never the next word
 };
 
 // The options that the topic's group headed "Options" defines; nothing when

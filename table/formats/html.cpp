@@ -5,19 +5,10 @@
 // given in a legend above the table, a description list of [N] and TEXT.
 
 #include "table/formats/formats.h"
+#include "table/markup.h"
 
 namespace {
-void PutEscaped(TextOut& out, std::string_view text) {
-    for (const char& c : text) {
-        switch (c) {
-            case '&': out.Put("&amp;"); break;
-            case '<': out.Put("&lt;"); break;
-            case '>': out.Put("&gt;"); break;
-            case '"': out.Put("&quot;"); break;
-            default: out.Put({&c, 1});
-        }
-    }
-}
+void PutEscaped(TextOut& out, std::string_view text) { PutEscaped(out, text, Markup::Html); }
 
 void PutTitle(TextOut& out, const TableInfo& table) {
     if (!table.expression.empty()) return PutEscaped(out, table.expression);

@@ -4,26 +4,10 @@
 // legend above the table, a paragraph "[N] TEXT" each.
 
 #include "table/formats/formats.h"
+#include "table/markup.h"
 
 namespace {
-// "[" would read as the optional argument of a \\ before it, and "]" may
-// close one; "_" is a subscript outside mathematics, "&" a column's end, and
-// the default fonts have no "|", "<", ">" or "^" of their own in text.
-void PutName(TextOut& out, std::string_view name) {
-    for (const char& c : name) {
-        switch (c) {
-            case '[': out.Put("{[}"); break;
-            case ']': out.Put("{]}"); break;
-            case '_': out.Put("\\_"); break;
-            case '&': out.Put("\\&"); break;
-            case '|': out.Put("\\textbar{}"); break;
-            case '<': out.Put("\\textless{}"); break;
-            case '>': out.Put("\\textgreater{}"); break;
-            case '^': out.Put("\\textasciicircum{}"); break;
-            default: out.Put({&c, 1});
-        }
-    }
-}
+void PutName(TextOut& out, std::string_view name) { PutEscaped(out, name, Markup::Latex); }
 
 void PutLegend(TextOut& out, const TableInfo& table) {
     bool any = false;

@@ -6,20 +6,12 @@
 // lines "[N] TEXT", each but the last ending in a hard line break.
 
 #include "table/formats/formats.h"
+#include "table/markup.h"
 
 #include <string_view>
 
 namespace {
-// The characters that could start emphasis, code, raw HTML or an entity, or
-// end a cell; each is literal after a backslash.
-constexpr std::string_view Escaped = R"(\_*`|<>&)";
-
-void PutEscaped(TextOut& out, std::string_view text) {
-    for (const char& c : text) {
-        if (Escaped.find(c) != std::string_view::npos) out.Put("\\");
-        out.Put({&c, 1});
-    }
-}
+void PutEscaped(TextOut& out, std::string_view text) { PutEscaped(out, text, Markup::Markdown); }
 
 void PutName(TextOut& out, std::string_view name) {
     out.Put(" ");

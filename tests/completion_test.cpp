@@ -49,13 +49,14 @@ protected:
     }
 };
 
-// The options that --help lists: the terms of its "Options:" lines.
+// The options that --help lists: the terms of the lines under its headings
+// ("Options:", "Functions:", "Maps:").
 std::vector<std::string> OptionsInTheHelp() {
     const CommandResult help = RunCommand(Quote(QUORVANE_CLI) + " --help");
     std::vector<std::string> options;
     bool inOptions = false;
     for (const std::string& line : Lines(help.out)) {
-        if (line == "  Options:") {
+        if (line.starts_with("  ") && line.ends_with(":") && !line.starts_with("  -")) {
             inOptions = true;
         } else if (line.empty() || line == "  ") {
             inOptions = false;

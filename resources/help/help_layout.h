@@ -48,6 +48,8 @@ struct OptionSpec {
     bool attachedValue = false;       // "--name[=N]": a value only after =, never the next word
 };
 
-// The options that the topic's group headed "Options" defines; nothing when
-// there is no such group, it holds no definitions, or a term names no option.
+// The options that the topic's group headed "Options" defines, then those of
+// every other headed group whose terms are all options ("Functions:",
+// "Maps:"); nothing when there is no "Options" group, it holds no
+// definitions, or a term of it names no option.
 std::optional<std::vector<OptionSpec>> ReadOptions(const HelpTopic& topic);

@@ -10,6 +10,7 @@
 #include "cli/search_watch.h"
 #include "cli/table_output.h"
 #include "cli/terminal_warnings.h"
+#include "engine/notation.h"
 #include "engine/messages.h"
 
 namespace {
@@ -25,13 +26,14 @@ ExitStatus StatusOf(AnswerOutcome outcome) {
     return ExitStatus::UsageError;
 }
 
-ExitStatus Equivalent(char* text, const char* given, RowOrder order) {
+ExitStatus Equivalent(char* text, const char* given, RowOrder order, Notation notation) {
     char other[MaxExpressionLength + 1];
     if (std::strlen(given) > MaxExpressionLength) {
         PrintError({{"the expression given to --equivalent is longer than 1000 bytes"}});
         return ExitStatus::UsageError;
     }
     std::strcpy(other, given);
+    TranslateInPlace(other, notation);
     TerminalWarnings warnings;
     Equivalence result;
     Side rejected = Side::Expression;
@@ -52,7 +54,7 @@ ExitStatus Answer(const Arguments& args, char* text) {
             const AnswerOutcome outcome = SummariseExpression(text, warnings, summary, args.order);
             return outcome == AnswerOutcome::Answered ? Print(SummaryText(summary)) : StatusOf(outcome);
         }
-        case Question::Equivalent: return Equivalent(text, args.other, args.order);
+        case Question::Equivalent: return Equivalent(text, args.other, args.order, args.notation);
         case Question::SumOfProducts:
         case Question::ProductOfSums: {
             const FormKind kind =

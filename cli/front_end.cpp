@@ -14,6 +14,7 @@
 #include "cli/table_output.h"
 #include "cli/terminal_warnings.h"
 #include "engine/messages.h"
+#include "engine/notation.h"
 #include "table/table_stream.h"
 #include "version.h"
 
@@ -76,12 +77,13 @@ ExitStatus Run(int argc, const char* const* argv) {
     if (args.expressionCount > 0 || args.fromFile) return RunFunction(args, nullptr);
     ExpressionText text;
     if (!ReadExpression(args, argc, argv, text)) return ExitStatus::UsageError;
-    if (args.Function() || args.FormsAsCode()) return RunFunction(args, text);  // compared with a file, or code
-    if (args.question != Question::Table) return AnswerQuestion(args, text);
-
     // The formats that show the expression show it as typed.
     ExpressionText typed;
     std::memcpy(typed, text, sizeof typed);
+    TranslateInPlace(text, args.notation);
+    if (args.Function() || args.FormsAsCode()) return RunFunction(args, text);  // compared with a file, or code
+    if (args.question != Question::Table) return AnswerQuestion(args, text);
+
     TableRequest request{args.format, typed, args.order, args.only, args.symbols};
     request.module = args.module;
     // A file gets the text table as the window saves it; a terminal or pipe gets lines.

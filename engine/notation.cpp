@@ -12,7 +12,7 @@ struct Spelling {
 // "&&" before a lone "&" is kept. The core's own "=>" and "<=>" are left as
 // they are, which it reads the same.
 constexpr std::array<Spelling, 20> Spellings{{
-    {"<->", '='}, {"\u2194", '='}, {"\u21D4", '='}, {"\u2261", '='},
+    {"\u2194", '='}, {"<->", '='}, {"\u21D4", '='}, {"\u2261", '='},
     {"->", '>'},  {"\u2192", '>'}, {"\u21D2", '>'}, {"\u2283", '>'},
     {"&&", '&'},  {"\u2227", '&'}, {"\u00B7", '&'}, {"*", '&'},
     {"||", '|'},  {"\u2228", '|'}, {"+", '|'},
@@ -44,6 +44,13 @@ Translation TranslateCommonNotation(std::string_view typed) {
         at += length;
     }
     return translation;
+}
+
+void TranslateInPlace(char* text, Notation notation) {
+    if (notation != Notation::Common) return;
+    const Translation translation = TranslateCommonNotation(text);
+    translation.text.copy(text, translation.text.size());
+    text[translation.text.size()] = '\0';
 }
 
 TextSpan TypedSpan(const Translation& translation, TextSpan translated, std::size_t typedLength) {

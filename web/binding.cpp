@@ -19,6 +19,7 @@
 #include "analysis/minimal_forms.h"
 #include "analysis/summary.h"
 #include "engine/messages.h"
+#include "engine/notation.h"
 #include "table/expression_rows.h"
 #include "table/formats/formats.h"
 #include "table/option_names.h"
@@ -84,20 +85,29 @@ private:
 };
 }  // namespace
 
-// The window's table: CR LF before each row, T and F.
-TableInfo WindowTable(const LetterNames& names) {
-    return {{}, names.Names(), 0, Selection::All, Symbols::TF, "\r\n", false};
+// The window's table: CR LF before each row, in the symbols asked for (the
+// window's are T and F).
+TableInfo WindowTable(const LetterNames& names, Symbols symbols = Symbols::TF) {
+    return {{}, names.Names(), 0, Selection::All, symbols, "\r\n", false};
 }
+
+// How the pane shows a table: the window's order and symbols unless asked.
+struct View {
+    RowOrder order;
+    Symbols symbols = Symbols::TF;
+};
 
 // One table: the compiled expression and the kept image of a block of rows.
 struct Table {
-    explicit Table(PreparedExpression prepared)
+    Table(PreparedExpression prepared, View shown)
         : expression(std::move(prepared)),
+          view(shown),
           names(expression.RowColumns().Letters()),
           source(expression.Program(), expression.RowColumns().Letters()),
-          rows(TextFormat.rows(WindowTable(names)), expression.Variables(), {}) {}
+          rows(TextFormat.rows(WindowTable(names, view.symbols)), expression.Variables(), {}) {}
 
     PreparedExpression expression;
+    View view;
     LetterNames names;
     ExpressionRows source;
     RowImages rows;
@@ -174,15 +184,45 @@ std::string FormatNames() {
 
 extern "C" {
 // Opens the table of text (UTF-8, NUL-terminated; normalised in place) and
-// returns the Outcome. *table is the new table for NewTable and null otherwise;
-// message (MessageBytes) receives the warning, or "" when there is none.
-EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_open(char* text, Table** table, char* message) {
-    return Open(text, {}, table, message, [](PreparedExpression expression) {
-        return new (std::nothrow) Table(std::move(expression));
+// returns the Outcome: the rows in the column order of that name, counting
+// down from all true for trueFirst (0 or 1), in the symbols of that name
+// (quorvane_names; the window's: first-fastest, 0, TF). *table is the
+// new table for NewTable and null otherwise; message (MessageBytes) receives
+// the warning, or "" when there is none. A name it does not know does nothing.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_open(char* text, const char* orderName, std::int32_t trueFirst,
+                                                const char* symbolsName, Table** table, char* message) {
+    *table = nullptr;
+    message[0] = '\0';
+    const ColumnOrder* columns = FindNamed(ColumnOrderNames, orderName);
+    const Symbols* symbols = FindNamed(SymbolNames, symbolsName);
+    if (!columns || !symbols || (trueFirst != 0 && trueFirst != 1)) return Nothing;
+    const View view{{*columns, trueFirst == 1}, *symbols};
+    return Open(text, view.order, table, message, [&](PreparedExpression expression) {
+        return new (std::nothrow) Table(std::move(expression), view);
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvane_close(Table* table) { delete table; }
+
+// Reads text (UTF-8, NUL-terminated) in the common notations: writes the
+// translation, NUL-terminated, at out (room for the text's length and its
+// NUL: a translation is never longer), and for each of its bytes the start
+// and the end of the typed bytes it was read from at origins (two numbers a
+// byte). Returns the translation's length, or -1 when a block was refused.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_translate(const char* text, char* out, std::uint32_t* origins) {
+    try {
+        const Translation translation = TranslateCommonNotation(text);
+        translation.text.copy(out, translation.text.size());
+        out[translation.text.size()] = '\0';
+        for (std::size_t i = 0; i < translation.origins.size(); ++i) {
+            origins[2 * i] = static_cast<std::uint32_t>(translation.origins[i].start);
+            origins[2 * i + 1] = static_cast<std::uint32_t>(translation.origins[i].end);
+        }
+        return static_cast<std::int32_t>(translation.text.size());
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
 
 // The memory message, for the page's own blocks in the module's memory.
 EMSCRIPTEN_KEEPALIVE const char* quorvane_memory_message() { return Message::NotEnoughMemory; }
@@ -195,7 +235,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_variables(const Table* table) {
 // returns its length.
 EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_header(const Table* table, char* out) {
     TextOut header(out, 2 * MaxVariables + 6);
-    TextFormat.header(header, WindowTable(table->names));
+    TextFormat.header(header, WindowTable(table->names, table->view.symbols));
     return static_cast<std::uint32_t>(header.Pending().size());
 }
 
@@ -214,7 +254,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_blocks(Table* table, std::uint32_t f
     char* at = out;
     std::size_t skip = 0;  // the window's rows have no separator
     for (std::uint64_t block = first; block < end; ++block) {
-        at = WriteBlock(table->source, {}, Selection::All, block, table->rows, at, skip);
+        at = WriteBlock(table->source, table->view.order, Selection::All, block, table->rows, at, skip);
     }
     return static_cast<std::uint32_t>(at - out);
 }

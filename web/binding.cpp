@@ -104,7 +104,7 @@ struct Table {
           view(shown),
           names(expression.RowColumns().Letters()),
           source(expression.Program(), expression.RowColumns().Letters()),
-          rows(TextFormat.rows(WindowTable(names, view.symbols)), expression.Variables(), {}) {}
+          rows(TextFormat.rows(WindowTable(names, view.symbols)), expression.Variables(), view.order) {}
 
     PreparedExpression expression;
     View view;

@@ -47,6 +47,7 @@ export class Pane {
     this.window.replaceChildren();
     this.head.replaceChildren();
     Object.assign(this.head, { line: undefined, text: undefined, cells: undefined, cellRole: undefined });
+    this.head.removeAttribute('role');
     this.element.hidden = !table;
     if (this.empty) this.empty.hidden = Boolean(table);
     if (table) {

@@ -95,10 +95,12 @@ export async function withPage(browser, body, { url = pageUrl, viewport = { widt
   });
   page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
   page.on('request', (request) => {
-    // A download made in the page is a blob: URL, which goes to no network.
-    if (request.url() !== url && !request.url().startsWith('blob:')) problems.push(`request: ${request.url()}`);
+    // A download made in the page is a blob: URL, which goes to no network;
+    // the page's own address is asked for without its fragment.
+    if (request.url() !== url.split('#')[0] && !request.url().startsWith('blob:')) problems.push(`request: ${request.url()}`);
   });
-  if (init) await page.addInitScript(init);
+  // init: a function, or [function, its argument].
+  if (init) await page.addInitScript(...(Array.isArray(init) ? init : [init]));
   try {
     await page.goto(url);
     await body(page);

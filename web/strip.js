@@ -7,6 +7,9 @@
 
 import { Cancelled } from './asking.js';
 
+// The most of a form the strip shows; the Answers dialog shows a long one.
+const ShownCharacters = 400;
+
 const FormNames = { sop: 'Minimal sum of products', pos: 'Minimal product of sums' };
 const OtherForm = { sop: 'pos', pos: 'sop' };
 
@@ -63,8 +66,13 @@ export class Strip {
     this.form.textContent = '';
     const form = await this.ask(kind, 'Minimising…');
     if (form === null) return;
-    const more = form.omitted ? ` … (${count(form.omitted)} more characters: Answers > ${kind === 'sop' ? 'Sum of Products' : 'Product of Sums'} shows the first megabyte)` : '';
-    this.form.textContent = `${form.text.trim()}${more}`;
+    const whole = form.text.trim();
+    // Whole terms (or clauses) from the start, cut before a separator.
+    const cut = Math.max(whole.lastIndexOf(' | ', ShownCharacters), whole.lastIndexOf(' & ', ShownCharacters));
+    const shown = whole.length <= ShownCharacters ? whole : whole.slice(0, cut > 0 ? cut : ShownCharacters);
+    const left = whole.length - shown.length + form.omitted;
+    const menu = kind === 'sop' ? 'Sum of Products' : 'Product of Sums';
+    this.form.textContent = left ? `${shown} … (${count(left)} more characters: Answers > ${menu})` : shown;
     this.announce(`${FormNames[kind]}: ${form.text.trim().slice(0, 200)}`);
   }
 

@@ -20,7 +20,7 @@ function summaryOf(expression) {
   return Object.fromEntries(cli(['--summary', '--', expression]).trim().split('\n').map((line) => line.split(': ')));
 }
 
-const Expressions = ['a implies b implies c', 'a | !a', 'a & !a', 'a xor b xor c', '(a + b) * ~(c -> d)', AllVariables.slice(0, 12).join(' = ')];
+const Expressions = ['a implies b implies c', 'a | !a', 'a & !a', 'a xor b xor c', '(a + b) * ~(c -> d)', AllVariables.slice(0, 12).join(' & ')];
 
 const formShown = (page) => page.waitForFunction(() => document.getElementById('strip-working').hidden && document.getElementById('strip-form').textContent !== '');
 
@@ -41,6 +41,19 @@ test('the strip gives the kind, the counts and the minimal forms that quorvane-c
       assert.equal(await page.textContent('#strip-form'), cli(['--pos', '--', expression]).trim(), expression);
       assert.equal(await page.textContent('#strip-other'), 'Sum of products');
     }
+  });
+});
+
+test('a long form shows its first terms and says how much more there is', async () => {
+  const expression = AllVariables.slice(0, 12).join(' ^ ');
+  const whole = cli(['--sop', '--', expression]).trim();
+  await withPage(browser, async (page) => {
+    await generate(page, expression);
+    await formShown(page);
+    const shown = await page.textContent('#strip-form');
+    const [, first, left] = /^(.*) … \(([\d,]+) more characters: Answers > Sum of Products\)$/.exec(shown);
+    assert.ok(first.length <= 400 && whole.startsWith(`${first} |`), 'whole terms from the start');
+    assert.equal(Number(left.replaceAll(',', '')), whole.length - first.length);
   });
 });
 

@@ -39,7 +39,7 @@ const AboutText =
 
 const binary = unpackCore(wasm);
 const core = binary.then(loadCore);
-core.then(({ names }) => offerChoices(names));
+core.then(({ names }) => offerChoices(names), (error) => say({ message: `The page could not start its core: ${error.message}`, span: null }));
 const element = (id) => document.getElementById(id);
 const field = element('expression');
 const marks = document.querySelector('.field-marks');

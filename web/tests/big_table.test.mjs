@@ -102,7 +102,11 @@ test('the wheel and the keys move line by line at 25 variables', async () => {
     const line = await lineHeight(page);
     const topLine = async () => (await bodyRows(page))[0][0];
     const topIs = (wanted) => page.waitForFunction((at) => document.querySelectorAll('#pane [role="row"]')[1].getAttribute('aria-rowindex') === String(at), wanted);
-    const box = await page.$eval('#pane', (pane) => { const { x, y } = pane.getBoundingClientRect(); return { x, y }; });
+    const box = await page.$eval('#pane', (pane) => {
+      pane.scrollIntoView();
+      const { x, y } = pane.getBoundingClientRect();
+      return { x, y };
+    });
     await page.mouse.move(box.x + 100, box.y + 100);
     for (const expected of [7, 12, 17]) {
       await page.mouse.wheel(0, 5 * line);  // five lines

@@ -28,6 +28,8 @@ function refusingRows() {
 
 test('a request that fails says so, and Generate works on', async () => {
   await withPage(browser, async (page) => {
+    await generate(page, 'a');
+    await page.waitForFunction(() => document.querySelectorAll('#pane [role="row"]').length === 3);
     await page.evaluate(() => {
       window.refuse = true;
     });

@@ -44,7 +44,7 @@ test('Tab goes through the page in the order it is shown, and Shift+Tab back', a
       assert.equal(await focusedName(page), name);
     }
     await page.keyboard.press('Shift+Tab');
-    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focusedName(page), 'expression');
     for (const name of ['theme', 'menu-file']) {
       await page.keyboard.press('Shift+Tab');
       assert.equal(await focusedName(page), name, 'the header\'s commands come first');

@@ -25,7 +25,7 @@ AnswerOutcome CompareExpressions(char* expression, char* other, WarningSink& war
     // The expression's own message comes before anything the other's text
     // gives, though both are checked before either is compiled over the two
     // texts' columns.
-    HeldWarning held;
+    HeldWarning held(warnings);
     PreparedExpression theirs(other, held);
     result.columns = Union(mine.OwnColumns(), theirs.OwnColumns());
     return Answering(warnings, [&] {

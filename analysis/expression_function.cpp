@@ -18,7 +18,7 @@ void AddColumns(Columns& all, const Columns& more) {
 struct Checked {
     HeldWarning held;
     PreparedExpression expression;
-    Checked(char* text) : expression(text, held) {}
+    Checked(char* text, const WarningSink& shownTo) : held(shownTo), expression(text, held) {}
 };
 
 void AddOutput(Function& function, const PreparedExpression& expression, std::size_t output, std::size_t outputs) {
@@ -37,7 +37,7 @@ AnswerOutcome FunctionOfExpressions(std::span<char* const> texts, WarningSink& w
     checked.reserve(texts.size());
     Columns all;
     for (char* text : texts) {
-        checked.emplace_back(text);
+        checked.emplace_back(text, warnings);
         AddColumns(all, checked.back().expression.OwnColumns());
     }
     function = {};

@@ -16,10 +16,22 @@ AnswerOutcome PrepareQuestion(PreparedExpression& expression, WarningSink& warni
 void HeldWarning::ShowWarning(WarningOwner owner, const char* text) {
     owner_ = owner;
     std::strncpy(text_, text, sizeof text_ - 1);
+    at_.reset();
+}
+
+void HeldWarning::ShowWarningAt(WarningOwner owner, const char* text, std::string_view typed, TypedSpan at) {
+    ShowWarning(owner, text);
+    typed_ = typed;
+    at_ = at;
 }
 
 void HeldWarning::ShowTo(WarningSink& warnings) const {
-    if (*text_) warnings.ShowWarning(owner_, text_);
+    if (!*text_) return;
+    if (at_) {
+        warnings.ShowWarningAt(owner_, text_, typed_, *at_);
+    } else {
+        warnings.ShowWarning(owner_, text_);
+    }
 }
 
 std::string AssignmentText(const std::vector<std::string>& names, std::uint32_t assignment) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,15 +31,22 @@ AnswerOutcome PrepareQuestion(PreparedExpression& expression, WarningSink& warni
                               const Columns* over = nullptr);
 
 // The one warning of a text checked before its turn to be reported comes,
-// kept to be shown then, or never.
+// kept to be shown then, or never; with its place when the sink it is for
+// shows places.
 class HeldWarning final : public WarningSink {
 public:
+    explicit HeldWarning(const WarningSink& shownTo) : places_(shownTo.ShowsPlaces()) {}
     void ShowWarning(WarningOwner owner, const char* text) override;
+    bool ShowsPlaces() const override { return places_; }
+    void ShowWarningAt(WarningOwner owner, const char* text, std::string_view typed, TypedSpan at) override;
     void ShowTo(WarningSink& warnings) const;
 
 private:
+    bool places_;
     WarningOwner owner_ = WarningOwner::MainWindow;
     char text_[64] = {};
+    std::optional<TypedSpan> at_;
+    std::string typed_;
 };
 
 // The one place where what an answer throws becomes its outcome: answer()

@@ -36,6 +36,18 @@ bool ChooseFormat(std::string_view value, const TableFormat*& format) {
     return Choose(std::span(formats, count), "--format", value, format);
 }
 
+// --format names a map's format with --kmap and a table's without; svg is a map's alone.
+bool ChooseFormat(Arguments& args) {
+    if (!args.kmap && FindMapFormat(args.formatName) && !FindTableFormat(args.formatName)) {
+        return Complain({{"--format "}, {args.formatName}, {" needs --kmap"}});
+    }
+    if (!args.kmap) return ChooseFormat(args.formatName, args.format);
+    Named<const MapFormat*> formats[8];
+    std::size_t count = 0;
+    for (const MapFormat* known : MapFormats()) formats[count++] = {known->name, known};
+    return Choose(std::span(formats, count), "--format with --kmap", args.formatName, args.mapFormat);
+}
+
 bool ChooseTimeLimit(std::string_view value, double& seconds) {
     double limit = 0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), limit);
@@ -66,6 +78,8 @@ constexpr unsigned TableRuns = RunOf(Question::Table);
 constexpr unsigned OrderedRuns = TableRuns | RunOf(Question::Summary) | RunOf(Question::Equivalent);
 constexpr unsigned FormRuns = RunOf(Question::SumOfProducts) | RunOf(Question::ProductOfSums);
 constexpr unsigned EveryRun = ~0u;
+// --kmap's run, with or without --sop or --pos: beside the questions' bits.
+constexpr unsigned MapRuns = 1u << 8;
 
 struct Option {
     std::string_view name;   // as messages give it
@@ -77,11 +91,11 @@ struct Option {
 };
 
 constexpr Option Options[] = {
-    {"-o", "--output", true, TableRuns},
-    {"--format", {}, true, TableRuns | FormRuns},  // --sop: pla alone
+    {"-o", "--output", true, TableRuns | MapRuns},
+    {"--format", {}, true, TableRuns | FormRuns | MapRuns},  // --sop: pla alone
     {"--order", {}, true, OrderedRuns},
     {"--true-first", {}, false, OrderedRuns},
-    {"--symbols", {}, true, TableRuns},
+    {"--symbols", {}, true, TableRuns | MapRuns},
     {"--only", {}, true, TableRuns},
     {"--notation", {}, true},
     {"--help", "-h", false},
@@ -97,8 +111,12 @@ constexpr Option Options[] = {
     {"--pos", {}, false, EveryRun, Question::ProductOfSums},
     {"--syntax", {}, true, FormRuns},
     {"--module", {}, true, TableRuns | FormRuns},  // with verilog or vhdl
-    {"--time-limit", {}, true, FormRuns},
+    {"--time-limit", {}, true, FormRuns | MapRuns},  // with --kmap, a form's
+    {"--kmap", {}, false, MapRuns},
+    {"--error-format", {}, true},
 };
+
+constexpr Named<ErrorFormat> ErrorFormatNames[] = {{"text", ErrorFormat::Text}, {"json", ErrorFormat::Json}};
 
 bool IsQuestion(const Option& option) { return option.asks != Question::Table; }
 
@@ -170,9 +188,17 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
         args.order.trueFirst = true;
         return true;
     }
-    if (name == "--format") return ChooseFormat(value, args.format);
+    if (name == "--format") {
+        args.formatName = value;  // chosen once --kmap is known
+        return true;
+    }
+    if (name == "--kmap") {
+        args.kmap = true;
+        return true;
+    }
     if (name == "--time-limit") return ChooseTimeLimit(value, args.timeLimit);
     if (name == "--syntax") return Choose(FormSyntaxNames, name, value, args.syntax);
+    if (name == "--error-format") return Choose(ErrorFormatNames, name, value, args.errorFormat);
     if (name == "--module") {
         args.module = value;  // checked once the language is known
         return true;
@@ -205,6 +231,20 @@ bool Gave(unsigned given, std::string_view name) {
         if (Options[k].name == name) return (given >> k & 1u) != 0;
     }
     return false;
+}
+
+// The maps show a function with the groups of its form, or none: no other
+// question. They are written 1 and 0 unless --symbols says otherwise.
+bool MapOptions(Arguments& args, unsigned given) {
+    if (!args.kmap) return true;
+    if (args.question == Question::Summary || args.question == Question::Equivalent) {
+        return Complain({{"--kmap cannot be used with "}, {NameOf(args.question)}, {" (only with --sop or --pos)"}});
+    }
+    if (args.question == Question::Table && Gave(given, "--time-limit")) {
+        return Complain({{"--time-limit needs --sop or --pos"}});
+    }
+    if (!Gave(given, "--symbols")) args.symbols = Symbols::OneZero;
+    return true;
 }
 
 // A form is written as a PLA only as a sum of products, and then in no
@@ -281,13 +321,17 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
         }
         if (!Apply(option, value, args)) return false;
     }
+    const unsigned run = args.kmap ? MapRuns : RunOf(args.question);
     for (std::size_t k = 0; k < std::size(Options); ++k) {
-        if (!(given >> k & 1u) || (Options[k].usedBy & RunOf(args.question))) continue;
+        if (!(given >> k & 1u) || (Options[k].usedBy & run)) continue;
+        if (args.kmap) return Complain({{Options[k].name}, {" cannot be used with --kmap"}});
         // The table is no option's question: only what a form takes is refused there.
         if (args.question == Question::Table) return Complain({{Options[k].name}, {" needs --sop or --pos"}});
         return Complain({{Options[k].name}, {" cannot be used with "}, {NameOf(args.question)}});
     }
-    if (!FormFormat(args, given) || !ModuleName(args, given)) return false;
+    if (!MapOptions(args, given)) return false;
+    if (Gave(given, "--format") && !ChooseFormat(args)) return false;
+    if (!args.kmap && (!FormFormat(args, given) || !ModuleName(args, given))) return false;
     args.firstWord = i;
     if (!FunctionSources(args, i < argc)) return false;
     const bool words = !args.expressionCount && !args.fromFile;

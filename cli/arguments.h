@@ -7,11 +7,16 @@
 #include <string_view>
 
 #include "analysis/function_code.h"
+#include "analysis/maps/map_formats.h"
 #include "table/formats/formats.h"
 #include "table/row_order.h"
 
 // What the run is asked for: the table, or an answer about the expression.
 enum class Question { Table, Summary, Equivalent, SumOfProducts, ProductOfSums };
+
+// How a message about the expression is written when it has a place: as text
+// (with the place marked when standard error is a terminal) or as JSON.
+enum class ErrorFormat { Text, Json };
 
 // The most expressions -e gives one table.
 inline constexpr std::size_t MaxExpressions = 64;
@@ -37,6 +42,10 @@ struct Arguments {
     FormSyntax syntax = FormSyntax::Quorvane;   // --syntax NAME
     std::string_view module = DefaultModule;    // --module NAME
     double timeLimit = 0;                       // --time-limit SECONDS (0: none)
+    bool kmap = false;                          // --kmap: the maps, with the groups of --sop or --pos
+    const MapFormat* mapFormat = &TextMap;      // --format NAME with --kmap
+    std::string_view formatName;                // --format NAME, chosen once --kmap is known
+    ErrorFormat errorFormat = ErrorFormat::Text;  // --error-format text|json
     // A function rather than one expression: -e, --from or --equivalent-from.
     bool Function() const { return expressionCount > 0 || fromFile || otherFile; }
     // --sop or --pos written as code or as a PLA: from a function, which an

@@ -71,6 +71,12 @@ bool ReadExpression(const Arguments& args, int argc, const char* const* argv, Ex
 ExitStatus Run(int argc, const char* const* argv) {
     Arguments args;
     if (!ParseArguments(argc, argv, args)) return ExitStatus::UsageError;
+    // Scripts reading standard error see the message line alone, as ever.
+    if (args.errorFormat == ErrorFormat::Json) {
+        ChooseMessagePlaces(MessagePlaces::Json);
+    } else if (::isatty(STDERR_FILENO) == 1) {
+        ChooseMessagePlaces(MessagePlaces::Caret);
+    }
     if (args.help) return Print(CliHelp);
     if (args.version) return Print("quorvane-cli " QUORVANE_VERSION "\n");
 
@@ -81,7 +87,8 @@ ExitStatus Run(int argc, const char* const* argv) {
     ExpressionText typed;
     std::memcpy(typed, text, sizeof typed);
     TranslateInPlace(text, args.notation);
-    if (args.Function() || args.FormsAsCode()) return RunFunction(args, text);  // compared with a file, or code
+    // Compared with a file, code, or maps.
+    if (args.Function() || args.FormsAsCode() || args.kmap) return RunFunction(args, text);
     if (args.question != Question::Table) return AnswerQuestion(args, text);
 
     TableRequest request{args.format, typed, args.order, args.only, args.symbols};

@@ -6,6 +6,7 @@
 #include "analysis/function_code.h"
 #include "analysis/function_equivalence.h"
 #include "analysis/function_summary.h"
+#include "analysis/karnaugh_map.h"
 #include "analysis/pla_cover.h"
 #include "cli/function_source.h"
 #include "cli/search_watch.h"
@@ -72,7 +73,26 @@ ExitStatus Forms(const Arguments& args, const Function& function) {
     return ExitStatus::Success;
 }
 
+// The maps, with the groups of --sop or --pos, in the format asked for.
+ExitStatus Maps(const Arguments& args, const Function& function) {
+    if (function.Inputs() < 1 || function.Inputs() > MaxMapInputs) {
+        PrintError({{"--kmap draws functions of 1 to "}, {std::to_string(MaxMapInputs)},
+                    {" variables, and this one has "}, {std::to_string(function.Inputs())}});
+        return ExitStatus::UsageError;
+    }
+    std::optional<FormKind> form;
+    if (args.question == Question::SumOfProducts) form = FormKind::SumOfProducts;
+    if (args.question == Question::ProductOfSums) form = FormKind::ProductOfSums;
+    SearchWatch watch(args.timeLimit);
+    const KarnaughMaps maps = MapsOf(function, form, &watch);
+    TableOutput out(args.outputFile);
+    if (!out.Write(args.mapFormat->render(maps, args.symbols)) || !out.Finish()) return ExitStatus::UsageError;
+    watch.Report();
+    return ExitStatus::Success;
+}
+
 ExitStatus Answer(const Arguments& args, const Function& function) {
+    if (args.kmap) return Maps(args, function);
     switch (args.question) {
         case Question::Table: return Table(args, function);
         case Question::Summary: return Print(FunctionSummaryText(function, SummariseFunction(function, args.order)));

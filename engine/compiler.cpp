@@ -9,21 +9,33 @@
 
 // The text with an expression node beside each character: a reduced operand is
 // written as 'T' with its node, so that the algorithm sees an operand there.
+// With spans, each character also has the place it was typed at, and a reduced
+// operand's is all it was reduced from.
 class ProgramText {
 public:
     using Value = std::uint32_t;
 
-    ProgramText(char* chars, std::int32_t* nodes, VariableTable bindings, std::size_t variables,
-                CompiledExpression& program)
-        : chars_(chars), nodes_(nodes), bindings_(bindings), variables_(variables), program_(program) {}
+    ProgramText(char* chars, std::int32_t* nodes, TypedSpan* spans, TypedSpan whole, VariableTable bindings,
+                std::size_t variables, CompiledExpression& program)
+        : chars_(chars), nodes_(nodes), spans_(spans), whole_(whole), bindings_(bindings),
+          variables_(variables), program_(program) {}
 
     char At(std::size_t i) const { return chars_[i]; }
 
+    // What a reduction removes is what the character before it was reduced from.
     void Remove(std::size_t position, std::size_t length) {
         const std::size_t tail = std::strlen(chars_ + position + length) + 1;
         std::memmove(chars_ + position, chars_ + position + length, tail);
         std::memmove(nodes_ + position, nodes_ + position + length, tail * sizeof *nodes_);
+        if (!spans_) return;
+        if (position > 0) spans_[position - 1] = Joined(spans_[position - 1], spans_[position + length - 1]);
+        std::memmove(spans_ + position, spans_ + position + length, tail * sizeof *spans_);
     }
+
+    TypedSpan Where(std::size_t first, std::size_t last) const {
+        return spans_ ? Joined(spans_[first], spans_[last]) : TypedSpan{};
+    }
+    TypedSpan Whole() const { return whole_; }
 
     Value Operand(std::size_t i) const {
         if (nodes_[i] >= 0) return static_cast<Value>(nodes_[i]);
@@ -33,12 +45,14 @@ public:
         for (std::size_t k = 0; k < variables_; ++k) {
             if (bindings_[k].letter == operand) return static_cast<Value>(2 + k);
         }
-        reduction::Fail(Message::VariableNotFound);
+        reduction::Fail(Message::VariableNotFound, Where(i, i));
     }
 
+    // Only an operation's value is put, so with spans each put is a step.
     void Put(std::size_t i, Value value) {
         chars_[i] = OperandChar::True;
         nodes_[i] = static_cast<std::int32_t>(value);
+        if (spans_) program_.steps_[program_.stepCount_++] = {value, spans_[i]};
     }
 
     Value Not(Value operand) { return Emit(Op::Not, operand, operand); }
@@ -64,7 +78,14 @@ public:
         chars[length] = '\0';
         std::memcpy(nodes.get(), nodes_ + open + 1, length * sizeof *nodes_);
         nodes[length] = -1;
-        ProgramText inside(chars.get(), nodes.get(), bindings_, variables_, program_);
+        Block<TypedSpan> spans;
+        if (spans_) {
+            spans = AllocateArray<TypedSpan>(length + 1);
+            if (!spans) throw std::bad_alloc();
+            std::memcpy(spans.get(), spans_ + open + 1, (length + 1) * sizeof *spans_);
+        }
+        ProgramText inside(chars.get(), nodes.get(), spans.get(), Where(open, close), bindings_, variables_,
+                           program_);
         return reduction::Reduce(inside);
     }
 
@@ -84,12 +105,15 @@ private:
 
     char* chars_;
     std::int32_t* nodes_;
+    TypedSpan* spans_;
+    TypedSpan whole_;
     VariableTable bindings_;
     std::size_t variables_;
     CompiledExpression& program_;
 };
 
-CompiledExpression CompiledExpression::Compile(char* text, VariableTable bindings, std::size_t variables) {
+CompiledExpression CompiledExpression::Compile(char* text, VariableTable bindings, std::size_t variables,
+                                               const TypedSpan* origins) {
     const std::size_t length = std::strlen(text);
     CompiledExpression program;
     program.variables_ = variables;
@@ -100,8 +124,16 @@ CompiledExpression CompiledExpression::Compile(char* text, VariableTable binding
     Block<std::int32_t> nodes = AllocateArray<std::int32_t>(length + 1);
     if (!nodes) throw std::bad_alloc();
     for (std::size_t i = 0; i <= length; ++i) nodes[i] = -1;
+    Block<TypedSpan> spans;
+    if (origins) {
+        spans = AllocateArray<TypedSpan>(length + 1);
+        program.steps_ = AllocateArray<Step>(length + 1);
+        if (!spans || !program.steps_) throw std::bad_alloc();
+        std::copy_n(origins, length + 1, spans.get());
+    }
+    const TypedSpan all = origins ? Joined(origins[0], origins[length]) : TypedSpan{};
 
-    ProgramText whole(text, nodes.get(), bindings, variables, program);
+    ProgramText whole(text, nodes.get(), spans.get(), all, bindings, variables, program);
     program.result_ = reduction::Reduce(whole);
     program.OrderByChange();
     return program;
@@ -117,6 +149,12 @@ CompiledExpression CompiledExpression::Copy() const {
     if (!copy.code_ || !copy.lanes_) throw std::bad_alloc();
     std::copy_n(code_.get(), size_, copy.code_.get());
     std::copy(std::begin(firstChanging_), std::end(firstChanging_), copy.firstChanging_);
+    if (stepCount_) {
+        copy.steps_ = AllocateArray<Step>(stepCount_);
+        if (!copy.steps_) throw std::bad_alloc();
+        std::copy_n(steps_.get(), stepCount_, copy.steps_.get());
+        copy.stepCount_ = stepCount_;
+    }
     return copy;
 }
 
@@ -153,6 +191,7 @@ void CompiledExpression::OrderByChange() {
         ordered[moved[i]] = in;
     }
     result_ = renumber(result_);
+    for (std::size_t s = 0; s < stepCount_; ++s) steps_[s].node = renumber(steps_[s].node);
     code_ = std::move(ordered);
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/memory.h"
 #include "engine/operand.h"
+#include "engine/typed_span.h"
 
 // AndNot (not left, and right) is never compiled: the analyses' rewrites of
 // the code use it to fold a negation into the instruction that reads it.
@@ -49,12 +50,23 @@ inline std::uint64_t Compute(Op op, std::uint64_t left, std::uint64_t right) {
     }
 }
 
+// One operation the evaluator performs, a '!' or a binary operator's
+// application: the node of its value and the sub-expression it computes, as
+// typed (its operands, and the brackets of a group it reduced, included).
+struct Step {
+    std::uint32_t node;
+    TypedSpan span;
+};
+
 class CompiledExpression {
 public:
     // Compiles text (consumed, like Evaluate's) over the first `variables` of bindings.
     // Throws MalformedException with the text's message, std::bad_alloc when
-    // one of its blocks is refused.
-    static CompiledExpression Compile(char* text, VariableTable bindings, std::size_t variables);
+    // one of its blocks is refused. With the origins of the text's characters
+    // (the normaliser's, one per character and one for the end), the message
+    // says where it is, and the code keeps its steps.
+    static CompiledExpression Compile(char* text, VariableTable bindings, std::size_t variables,
+                                      const TypedSpan* origins = nullptr);
 
     // The same code with lanes of its own, for another thread to run. Throws
     // std::bad_alloc when a block is refused.
@@ -71,6 +83,12 @@ public:
     std::uint32_t ResultNode() const { return result_; }
     std::size_t Variables() const { return variables_; }
 
+    // Every operation in the evaluator's order, the result's own last; empty
+    // unless compiled with origins, or for a text with no operation.
+    std::span<const Step> Steps() const { return {steps_.get(), stepCount_}; }
+    // A node's 64 lanes as the last Run left them.
+    std::uint64_t NodeLanes(std::uint32_t node) const { return lanes_[node]; }
+
 private:
     CompiledExpression() = default;
 
@@ -85,6 +103,8 @@ private:
     std::size_t size_ = 0;
     std::uint32_t result_ = 0;
     Block<std::uint64_t> lanes_;  // one word per node
+    Block<Step> steps_;
+    std::size_t stepCount_ = 0;
     bool primed_ = false;         // every node is computed, for block shown_
     std::uint64_t shown_ = 0;
     // firstChanging_[h]: where the code starts that a change of high column h

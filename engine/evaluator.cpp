@@ -45,6 +45,10 @@ public:
         }
     }
 
+    // The faithful evaluator knows nothing of where the text was typed.
+    static TypedSpan Where(std::size_t, std::size_t) { return {}; }
+    static TypedSpan Whole() { return {}; }
+
     // On a copy of the inside, as a group is a text of its own.
     bool Group(std::size_t open, std::size_t close) const {
         const std::size_t length = close - open - 1;

@@ -13,11 +13,14 @@
 #include <cstddef>
 
 #include "engine/operand.h"
+#include "engine/typed_span.h"
 
 // The one exception of the engine. message points at a static text from
-// Message::, never owned or freed.
+// Message::, never owned or freed; where is the place in the typed text it
+// is about, when the text was compiled with its places (else empty).
 struct MalformedException {
     const char* message;
+    TypedSpan where;
 };
 
 // Returns the value of text (consumed: it is left rewritten) under the first

@@ -1,6 +1,7 @@
 #include "engine/notation.h"
 
 #include <array>
+#include <cstdint>
 
 namespace {
 struct Spelling {
@@ -40,7 +41,7 @@ Translation TranslateCommonNotation(std::string_view typed) {
         const Spelling* spelling = SpellingAt(typed.substr(at));
         const std::size_t length = spelling ? spelling->typed.size() : 1;
         translation.text.push_back(spelling ? spelling->read : typed[at]);
-        translation.origins.push_back({at, at + length});
+        translation.origins.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(at + length)});
         at += length;
     }
     return translation;
@@ -53,10 +54,11 @@ void TranslateInPlace(char* text, Notation notation) {
     text[translation.text.size()] = '\0';
 }
 
-TextSpan TypedSpan(const Translation& translation, TextSpan translated, std::size_t typedLength) {
+TypedSpan TypedSpanOf(const Translation& translation, TypedSpan translated, std::size_t typedLength) {
     const auto& origins = translation.origins;
-    const auto typedAt = [&](std::size_t at) { return at < origins.size() ? origins[at].start : typedLength; };
+    const auto end = static_cast<std::uint32_t>(typedLength);
+    const auto typedAt = [&](std::uint32_t at) { return at < origins.size() ? origins[at].start : end; };
     if (translated.end <= translated.start) return {typedAt(translated.start), typedAt(translated.start)};
-    const std::size_t last = translated.end - 1;
-    return {typedAt(translated.start), last < origins.size() ? origins[last].end : typedLength};
+    const std::uint32_t last = translated.end - 1;
+    return {typedAt(translated.start), last < origins.size() ? origins[last].end : end};
 }

@@ -22,18 +22,13 @@
 #include <string_view>
 #include <vector>
 
-enum class Notation { Quorvane, Common };
+#include "engine/typed_span.h"
 
-// Bytes [start, end) of a text.
-struct TextSpan {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    bool operator==(const TextSpan&) const = default;
-};
+enum class Notation { Quorvane, Common };
 
 struct Translation {
     std::string text;                 // in Quorvane's own words
-    std::vector<TextSpan> origins;    // origins[i]: the typed bytes that text[i] was read from
+    std::vector<TypedSpan> origins;   // origins[i]: the typed bytes that text[i] was read from
 };
 
 Translation TranslateCommonNotation(std::string_view typed);
@@ -43,4 +38,4 @@ void TranslateInPlace(char* text, Notation notation);
 
 // The typed bytes that the translated bytes [start, end) were read from; a
 // span at the text's end (start == end == text.size()) is the typed text's end.
-TextSpan TypedSpan(const Translation& translation, TextSpan translated, std::size_t typedLength);
+TypedSpan TypedSpanOf(const Translation& translation, TypedSpan translated, std::size_t typedLength);

@@ -12,6 +12,10 @@
 //   void Put(size_t i, Value value);          writes a reduced operand at i
 //   Value Not(Value);  Value Apply(char op, Value, Value);
 //   Value Group(size_t open, size_t close);   the value of the text between, via Reduce
+//   TypedSpan Where(size_t first, size_t last) const;  where characters first..last were typed
+//   TypedSpan Whole() const;                  where the whole text was typed, brackets around it included
+// A reduction removes what it consumed before it puts its value, so that the
+// value's character stands for all of it.
 
 #include <cstddef>
 #include <cstring>
@@ -20,7 +24,9 @@
 #include "engine/messages.h"
 
 namespace reduction {
-[[noreturn]] inline void Fail(const char* message) { throw MalformedException{message}; }
+[[noreturn]] inline void Fail(const char* message, TypedSpan where = {}) {
+    throw MalformedException{message, where};
+}
 
 // The ')' that closes the '(' at open.
 template <class Text>
@@ -30,7 +36,7 @@ std::size_t FindClosing(const Text& text, std::size_t open) {
         if (text.At(i) == '(') ++depth;
         if (text.At(i) == ')' && --depth == 0) return i;
     }
-    Fail(Message::BracketNotClosed);
+    Fail(Message::BracketNotClosed, text.Where(open, open));
 }
 
 // The '(' that opens the ')' at close.
@@ -41,7 +47,7 @@ std::size_t FindOpening(const Text& text, std::size_t close) {
         if (text.At(i) == ')') ++depth;
         if (text.At(i) == '(' && --depth == 0) return i;
     }
-    Fail(Message::BracketNotOpened);
+    Fail(Message::BracketNotOpened, text.Where(close, close));
 }
 
 // Each '!' takes the operand or bracketed group right after it.
@@ -51,13 +57,15 @@ void ReduceNegations(Text& text) {
         if (text.At(i) != '!') continue;
         if (text.At(i + 1) == '(') {
             const std::size_t close = FindClosing(text, i + 1);
-            text.Put(i, text.Not(text.Group(i + 1, close)));
+            const auto value = text.Not(text.Group(i + 1, close));
             text.Remove(i + 1, close - i);
+            text.Put(i, value);
         } else if (OperandChar::Contains(text.At(i + 1))) {
-            text.Put(i, text.Not(text.Operand(i + 1)));
+            const auto value = text.Not(text.Operand(i + 1));
             text.Remove(i + 1, 1);
+            text.Put(i, value);
         } else {
-            Fail(Message::NotWithoutOperand);
+            Fail(Message::NotWithoutOperand, text.Where(i, i));
         }
     }
 }
@@ -65,8 +73,9 @@ void ReduceNegations(Text& text) {
 template <class Text>
 void FetchOperands(Text& text, std::size_t& index, typename Text::Value& left,
                    typename Text::Value& right) {
-    if (index == 0) Fail(Message::NoLeftOperand);
-    if (!text.At(index + 1)) Fail(Message::NoRightOperand);
+    const TypedSpan op = text.Where(index, index);
+    if (index == 0) Fail(Message::NoLeftOperand, op);
+    if (!text.At(index + 1)) Fail(Message::NoRightOperand, op);
 
     if (text.At(index - 1) == ')') {
         const std::size_t open = FindOpening(text, index - 1);
@@ -76,7 +85,7 @@ void FetchOperands(Text& text, std::size_t& index, typename Text::Value& left,
     } else if (OperandChar::Contains(text.At(index - 1))) {
         left = text.Operand(index - 1);
     } else {
-        Fail(Message::NoLeftOperand);
+        Fail(Message::NoLeftOperand, op);
     }
 
     if (text.At(index + 1) == '(') {
@@ -86,7 +95,7 @@ void FetchOperands(Text& text, std::size_t& index, typename Text::Value& left,
     } else if (OperandChar::Contains(text.At(index + 1))) {
         right = text.Operand(index + 1);
     } else {
-        Fail(Message::NoRightOperand);
+        Fail(Message::NoRightOperand, op);
     }
 }
 
@@ -104,34 +113,62 @@ void ReduceLevel(Text& text, const char* operators) {
         typename Text::Value left{};
         typename Text::Value right{};
         FetchOperands(text, i, left, right);
-        text.Put(i - 1, text.Apply(text.At(i), left, right));
+        const auto value = text.Apply(text.At(i), left, right);
         text.Remove(i, 2);
+        text.Put(i - 1, value);
     }
+}
+
+// The first ')' that no '(' before it opens.
+template <class Text>
+std::size_t UnopenedBracket(const Text& text) {
+    std::size_t depth = 0;
+    std::size_t i = 0;
+    for (; text.At(i); ++i) {
+        if (text.At(i) == '(') ++depth;
+        if (text.At(i) == ')' && depth-- == 0) break;
+    }
+    return i;
+}
+
+// The last '(' that no ')' after it closes.
+template <class Text>
+std::size_t UnclosedBracket(const Text& text, std::size_t length) {
+    std::size_t depth = 0;
+    std::size_t i = length;
+    while (i-- > 0) {
+        if (text.At(i) == ')') ++depth;
+        if (text.At(i) == '(' && depth-- == 0) break;
+    }
+    return i;
 }
 
 // What no operator is left in: one operand inside balanced brackets, or an error.
 template <class Text>
 typename Text::Value ReduceResidue(const Text& text) {
-    if (!text.At(0)) Fail(Message::BracketEmpty);
+    if (!text.At(0)) Fail(Message::BracketEmpty, text.Whole());
     std::size_t opened = 0;
     std::size_t closed = 0;
     std::size_t operand = 0;
+    std::size_t lastOpen = 0;
     bool seen = false;
-    for (std::size_t i = 0; text.At(i); ++i) {
+    std::size_t i = 0;
+    for (; text.At(i); ++i) {
         if (text.At(i) == '(') {
             ++opened;
-            if (seen) Fail(Message::BracketEmpty);
+            lastOpen = i;
+            if (seen) Fail(Message::BracketEmpty, text.Where(i, text.At(i + 1) == ')' ? i + 1 : i));
         } else if (text.At(i) == ')') {
             ++closed;
-            if (!seen) Fail(Message::BracketEmpty);
+            if (!seen) Fail(Message::BracketEmpty, text.Where(opened ? lastOpen : i, i));
         } else {
-            if (seen) Fail(Message::OperandsNotSeparated);
+            if (seen) Fail(Message::OperandsNotSeparated, text.Where(operand, i));
             seen = true;
             operand = i;
         }
     }
-    if (opened < closed) Fail(Message::BracketNotOpened);
-    if (opened > closed) Fail(Message::BracketNotClosed);
+    if (opened < closed) Fail(Message::BracketNotOpened, text.Where(UnopenedBracket(text), UnopenedBracket(text)));
+    if (opened > closed) Fail(Message::BracketNotClosed, text.Where(UnclosedBracket(text, i), UnclosedBracket(text, i)));
     return text.Operand(operand);
 }
 

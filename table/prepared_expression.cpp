@@ -12,10 +12,43 @@ Preparation Refused(WarningSink& warnings) {
     warnings.ShowWarning(WarningOwner::MainWindow, Message::NotEnoughMemory);
     return Preparation::NoMemory;
 }
+
+// The normaliser's warning, shown with the place it has just found.
+class PlacedWarning final : public WarningSink {
+public:
+    PlacedWarning(WarningSink& warnings, std::string_view typed, const TypedPlaces& places)
+        : warnings_(warnings), typed_(typed), places_(places) {}
+    void ShowWarning(WarningOwner owner, const char* text) override {
+        warnings_.ShowWarningAt(owner, text, typed_, places_.rejected);
+    }
+
+private:
+    WarningSink& warnings_;
+    std::string_view typed_;
+    const TypedPlaces& places_;
+};
 }  // namespace
 
-PreparedExpression::PreparedExpression(char* text, WarningSink& warnings) : text_(text) {
-    if (!PrepareExpression(text, warnings)) return;
+PreparedExpression::PreparedExpression(char* text, WarningSink& warnings, Places places) : text_(text) {
+    TypedPlaces typed{};
+    if (places == Places::Tracked || warnings.ShowsPlaces()) {
+        typed_ = text;
+        origins_ = AllocateArray<TypedSpan>(typed_.size() + 1);
+        if (!origins_) {
+            checked_ = Refused(warnings);
+            return;
+        }
+        typed.origins = origins_.get();
+    }
+    if (origins_) {
+        PlacedWarning placed(warnings, typed_, typed);
+        if (!PrepareExpression(text, placed, &typed)) {
+            rejectedAt_ = typed.rejected;
+            return;
+        }
+    } else if (!PrepareExpression(text, warnings)) {
+        return;
+    }
     own_.count = CollectVariables(text, own_.letters);
     checked_ = own_.count ? Preparation::Ready : Preparation::NoVariables;
 }
@@ -41,9 +74,14 @@ Preparation PreparedExpression::Bind(WarningSink& warnings, const Columns& over,
 Preparation PreparedExpression::Compile(WarningSink& warnings) {
     Preparation outcome = Preparation::Ready;
     try {
-        program_ = CompiledExpression::Compile(work_.get(), bindings_.get(), rows_.count);
+        program_ = CompiledExpression::Compile(work_.get(), bindings_.get(), rows_.count, origins_.get());
     } catch (MalformedException error) {
-        warnings.ShowWarning(WarningOwner::MainWindow, error.message);
+        if (origins_) {
+            rejectedAt_ = error.where;
+            warnings.ShowWarningAt(WarningOwner::MainWindow, error.message, typed_, error.where);
+        } else {
+            warnings.ShowWarning(WarningOwner::MainWindow, error.message);
+        }
         outcome = Preparation::Rejected;
     } catch (const std::bad_alloc&) {
         outcome = Refused(warnings);

@@ -10,12 +10,18 @@
 // keeps the pane's table, one refused by the compiler empties it.
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/compiler.h"
 #include "engine/memory.h"
 #include "engine/warning.h"
 #include "table/row_order.h"
 #include "table/table_layout.h"
+
+// Whether an expression keeps where each of its characters was typed: the
+// places of its messages and the steps of its code. The window's path does not.
+enum class Places { Untracked, Tracked };
 
 enum class Preparation {
     Ready,        // the step succeeded (after Compile, Program() is there)
@@ -27,9 +33,16 @@ enum class Preparation {
 class PreparedExpression {
 public:
     // Normalises text in place and collects its columns; Checked() says how
-    // that went: Ready, Rejected or NoVariables. text must stay until Bind.
-    PreparedExpression(char* text, WarningSink& warnings);
+    // that went: Ready, Rejected or NoVariables (or NoMemory, when the places
+    // could not be kept). text must stay until Bind.
+    PreparedExpression(char* text, WarningSink& warnings, Places places = Places::Untracked);
     Preparation Checked() const { return checked_; }
+
+    // With tracked places: the text as typed, and where in it the message of
+    // the last Rejected outcome is (the invalid character, the operator
+    // without an operand, the bracket ...).
+    std::string_view Typed() const { return typed_; }
+    std::optional<TypedSpan> RejectedAt() const { return rejectedAt_; }
 
     // Binds the variables of `over` in the column order of `order`, with a
     // copy of the text for the compiler to consume. over holds every column
@@ -60,6 +73,9 @@ public:
 private:
     char* text_;
     Preparation checked_ = Preparation::Rejected;
+    std::string typed_;
+    Block<TypedSpan> origins_;  // with tracked places, one per normalised character and the end
+    std::optional<TypedSpan> rejectedAt_;
     Columns own_;
     Columns rows_;
     RowOrder order_;

@@ -107,6 +107,52 @@ TEST_F(Cli, RejectsTextsWithTheProgramsMessageAndTouchesNoFile) {
     }
 }
 
+// Where the message is: marked under the expression on a terminal, given as
+// byte offsets with --error-format json, and never shown through a pipe
+// without it (above), so scripts read the same line as ever.
+TEST_F(Cli, ShowsWhereAnErrorIsOnATerminalOrAsJson) {
+    const struct {
+        std::vector<std::string> args;
+        std::string json;
+        std::string marked;  // what a terminal shows, lines ending in CR LF
+    } cases[] = {
+        {{"a and (b or c"},
+         R"({"message": "All brackets must be closed.", "start": 6, "end": 7})" "\n",
+         "  a and (b or c\r\n        ^\r\nquorvane-cli: All brackets must be closed.\r\n"},
+        {{"a", "<=>", "(b c)"},
+         R"({"message": "All variables must be seperated by an operator.", "start": 7, "end": 10})" "\n",
+         "  a <=> (b c)\r\n         ~~~\r\n"},
+        {{"x\ty @"}, R"({"message": "Invalid character: \\t", "start": 1, "end": 2})" "\n",
+         "  x\\ty @\r\n   ^\r\nquorvane-cli: Invalid character: \\t\r\n"},
+        {{"--sop", "not"},
+         R"({"message": "Not must be followed by an expression.", "start": 0, "end": 3})" "\n", "  not\r\n  ~~~\r\n"},
+        {{"--equivalent", "a implies", "a"},
+         R"({"message": "All binary operators must have a right operand.", "start": 2, "end": 9})" "\n"
+         "quorvane-cli: (the expression given to --equivalent)\n",
+         "  a implies\r\n    ~~~~~~~\r\n"},
+        {{"-e", "a", "-e", "\"b\""},
+         R"({"message": "Invalid character: \"", "start": 0, "end": 1})" "\n"
+         "quorvane-cli: (expression 2 given to -e)\n",
+         "  \"b\"\r\n  ^\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> json = {"--error-format", "json"};
+        json.insert(json.end(), c.args.begin(), c.args.end());
+        const Outcome run = Start(json);
+        EXPECT_EQ(run.status, 1) << c.args[0];
+        EXPECT_EQ(run.err, c.json) << c.args[0];
+
+        std::string line = Quote(QUORVANE_CLI);
+        for (const auto& arg : c.args) line += " " + Quote(arg);
+        const std::string command = "cd " + Quote(dir_.string()) + " && script -qfec " + Quote(line + " >out") +
+                                    " /dev/null >terminal </dev/null";
+        EXPECT_NE(std::system(command.c_str()), 0);
+        const std::string terminal = ReadFile(dir_ / "terminal");
+        EXPECT_NE(terminal.find(c.marked), std::string::npos) << terminal;
+    }
+    EXPECT_EQ(Start({"--error-format", "xml", "a"}).status, 2);
+}
+
 TEST_F(Cli, WritesNothingForATextWithoutVariables) {
     for (const std::string text : {"T&F", "!", "()", " "}) {
         const Outcome run = Start({"-o", "none.txt", text});

@@ -54,12 +54,13 @@ TEST(NotationTest, EachTranslatedByteLeadsBackToWhatWasTyped) {
         std::string typed;
     } Places[] = {{0, "a"}, {2, "\u2192"}, {4, "~"}, {5, "b"}, {7, "<->"}, {9, "1"}};
     for (const auto& place : Places) {
-        const TextSpan span = translation.origins[place.at];
+        const TypedSpan span = translation.origins[place.at];
         EXPECT_EQ(typed.substr(span.start, span.end - span.start), place.typed) << place.at;
     }
     // A span over several translated bytes, and the text's end.
-    EXPECT_EQ(TypedSpan(translation, {2, 6}, typed.size()), (TextSpan{2, 8}));
-    EXPECT_EQ(TypedSpan(translation, {10, 10}, typed.size()), (TextSpan{typed.size(), typed.size()}));
+    const auto end = static_cast<std::uint32_t>(typed.size());
+    EXPECT_EQ(TypedSpanOf(translation, {2, 6}, typed.size()), (TypedSpan{2, 8}));
+    EXPECT_EQ(TypedSpanOf(translation, {10, 10}, typed.size()), (TypedSpan{end, end}));
 }
 
 TEST(NotationTest, TheCoresOwnWordsAndOtherCharactersStayAsTyped) {

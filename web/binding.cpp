@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "analysis/equivalence.h"
@@ -57,7 +58,19 @@ constexpr std::size_t MessageBytes = 128;
 class PageWarning final : public WarningSink {
 public:
     PageWarning(char* message, const char* text, const char* other = "")
-        : message_(message), text_(text), other_(other) {}
+        : message_(message), text_(text), other_(other) {
+        place = {};
+    }
+
+    // Where the last request's message is in the text it was given (bytes),
+    // when the core says.
+    static inline std::optional<TypedSpan> place;
+
+    bool ShowsPlaces() const override { return true; }
+    void ShowWarningAt(WarningOwner owner, const char* warning, std::string_view, TypedSpan at) override {
+        ShowWarning(owner, warning);
+        place = at;
+    }
 
     void ShowWarning(WarningOwner, const char* warning) override {
         std::size_t length = std::min(std::strlen(warning), MessageBytes - 5);
@@ -222,6 +235,13 @@ EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_translate(const char* text, char* out
     } catch (const std::bad_alloc&) {
         return -1;
     }
+}
+
+// Where the last request's message is, in bytes of the text it was given:
+// its start for which 0, its end for 1; -1 when the core did not say.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_message_place(std::int32_t which) {
+    if (!PageWarning::place) return -1;
+    return static_cast<std::int32_t>(which == 0 ? PageWarning::place->start : PageWarning::place->end);
 }
 
 // The memory message, for the page's own blocks in the module's memory.

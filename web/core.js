@@ -67,9 +67,9 @@ class Core {
   }
 
   // The field's text read in the common notations (engine/notation.h):
-  // { text, origins }, origins[i] the [start, end) of the typed text (in its
-  // own indices, as a field counts) that text[i] was read from; null when the
-  // module's memory was refused.
+  // { text, origins, typedLength }, origins[i] the [start, end) of the typed
+  // text (in its own indices, as a field counts) that byte i of text was read
+  // from; null when the module's memory was refused.
   translate(typed) {
     const m = this.module;
     const bytes = utf8.encode(typed);
@@ -92,11 +92,18 @@ class Core {
       const pairs = m.HEAPU32.subarray(originsAt >> 2, (originsAt >> 2) + 2 * length);
       const origins = [];
       for (let i = 0; i < length; ++i) origins.push([indexOf[pairs[2 * i]], indexOf[pairs[2 * i + 1]]]);
-      return { text, origins };
+      return { text, origins, typedLength: typed.length };
     } finally {
       if (at) m._free(at);
       if (originsAt) m._free(originsAt);
     }
+  }
+
+  // Where the last request's message is in the text it was given, in its
+  // bytes: { start, end }, or null when the core did not say.
+  messagePlace() {
+    const start = this.module._quorvane_message_place(0);
+    return start < 0 ? null : { start, end: this.module._quorvane_message_place(1) };
   }
 
   // The table of the field's text in a view ({ order, trueFirst, symbols },

@@ -19,7 +19,7 @@ import { loadCore, Outcome, unpackCore, WindowView } from './core.js';
 import { showHelp, showMessage } from './dialogs.js';
 import { askExport, offerChoices } from './export.js';
 import { MenuBar } from './menu.js';
-import { NoVariables, placed, refusal } from './outcomes.js';
+import { NoVariables, placed, refusal, typedSpan } from './outcomes.js';
 import { pageHelp } from './page_help.js';
 import { Pane } from './pane.js';
 import { MaxPrintedRows, preparePrint } from './printing.js';
@@ -86,9 +86,12 @@ function generate() {
 async function request(text, shownView, history) {
   const refused = refusal(text);
   if (refused) return keep(refused);
-  const read = readText(await core, text);
-  if (read === null) return keep({ message: (await core).memoryMessage, span: null });
-  const { outcome, message, table } = (await core).open(read, shownView);
+  const loaded = await core;
+  const translation = readText(loaded, text);
+  if (translation === null) return keep({ message: loaded.memoryMessage, span: null });
+  const read = translation.text;
+  const { outcome, message, table } = loaded.open(read, shownView);
+  const said = () => placed(message, text, typedSpan(translation, loaded.messagePlace()));
   if (outcome === Outcome.NewTable) {
     say(null);
     show({ table, text, read, view: shownView });
@@ -98,15 +101,16 @@ async function request(text, shownView, history) {
   } else if (outcome === Outcome.Nothing) {
     keep({ message: NoVariables, span: null });
   } else if (outcome === Outcome.Kept) {
-    keep(placed(message, text));
+    keep(said());
   } else {
     show(null);
-    say(placed(message, text));
+    say(said());
   }
 }
 
-// The text in the core's own words, shown under the field when it differs
-// from what was typed; null when the module's memory was refused.
+// The text's translation into the core's own words (core.js translate's),
+// shown under the field when it differs from what was typed; null when the
+// module's memory was refused.
 function readText(loaded, text) {
   const translation = loaded.translate(text);
   const read = translation?.text ?? null;
@@ -117,7 +121,7 @@ function readText(loaded, text) {
     code.textContent = read;
     readAs.append('Read as ', code);
   }
-  return read;
+  return translation;
 }
 
 // A message, and the pane keeps the table of the earlier expression, marked so.

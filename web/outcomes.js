@@ -3,7 +3,8 @@
 // can see or that would end the text early (NUL, controls, format and space
 // characters other than the space), and an empty field, each said with its
 // count or its code point and place, since the core would cut, stop at or
-// name it unseen. After: where in the typed text the core's message points.
+// name it unseen. After: where in the typed text the core's message points,
+// through the translation from the common notations.
 // Places are counted in characters from 1, as a user counts them; spans are
 // the field's own indices, for its underline.
 
@@ -44,16 +45,23 @@ export function refusal(text) {
   return null;
 }
 
-// The core's message with its place in text added where the page can find it:
-// an invalid character is the first of its kind in the text, the core's
-// rewriting keeping the order of what it does not remove.
-export function placed(message, text) {
-  const invalid = /^Invalid character: (.+)$/su.exec(message);
-  if (!invalid) return { message, span: null };
-  const index = text.indexOf(invalid[1]);
-  if (index < 0) return { message, span: null };
-  const place = charactersOf(text.slice(0, index)).length + 1;
-  return { message: `${message} at ${place}`, span: { start: index, end: index + invalid[1].length } };
+// The field's span of a place the core gave in the bytes of the text it read
+// (translation: core.js translate's), or null.
+export function typedSpan({ origins, typedLength }, place) {
+  if (!place) return null;
+  const startOf = (byte) => (byte < origins.length ? origins[byte][0] : typedLength);
+  const endOf = (byte) => (byte < origins.length ? origins[byte][1] : typedLength);
+  const start = startOf(place.start);
+  return { start, end: place.end > place.start ? endOf(place.end - 1) : start };
+}
+
+// The core's message with its place in the typed text (span, the field's
+// indices, or null): underlined in the field, and for an invalid character
+// also said, counted in characters.
+export function placed(message, text, span) {
+  if (!span) return { message, span: null };
+  const invalid = message.startsWith('Invalid character: ');
+  return { message: invalid ? `${message} at ${charactersOf(text.slice(0, span.start)).length + 1}` : message, span };
 }
 
 // A text that makes no table because it has no variable.

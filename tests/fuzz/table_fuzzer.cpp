@@ -1,7 +1,9 @@
 // libFuzzer: any bytes as the field's text. The fast builder must give
 // exactly what the faithful one gives, messages and pane texts; and where
 // there is a table, its results must be what a reader written apart from the
-// evaluator's algorithm makes of the text.
+// evaluator's algorithm makes of the text. Kept places change no outcome:
+// a message's place lies in the text, and each step's values are those of
+// its typed text compiled alone.
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "recording_shell.h"
 #include "reference_parser.h"
 #include "reference_table.h"
+#include "table/prepared_expression.h"
 #include "table/table_builder.h"
 
 namespace {
@@ -46,6 +49,42 @@ bool ResultsAreTheReaders(const std::string& normalised, const std::string& tabl
     }
     return row == (std::uint32_t{1} << count);
 }
+// Every block's lanes of the rows there are, as the code's node gives them.
+bool SameLanes(CompiledExpression& whole, std::uint32_t node, CompiledExpression& alone, std::size_t variables) {
+    const std::uint64_t blocks = variables > 6 ? std::uint64_t{1} << (variables - 6) : 1;
+    const std::uint64_t rows = variables >= 6 ? ~0ull : (std::uint64_t{1} << (std::uint64_t{1} << variables)) - 1;
+    for (std::uint64_t block = 0; block < blocks; ++block) {
+        whole.Run(block);
+        if (((alone.Run(block) ^ whole.NodeLanes(node)) & rows) != 0) return false;
+    }
+    return true;
+}
+
+// The same outcome with places kept, each place inside the text, and each
+// step what its own text computes.
+bool PlacesAreTheTexts(const std::string& typed, const RecordingShell& built) {
+    RecordingShell shell;
+    std::string text = typed;
+    PreparedExpression whole(text.data(), shell, Places::Tracked);
+    if (whole.Checked() == Preparation::Ready) whole.Prepare(shell);
+    if (shell.warnings != built.warnings) return false;
+    if (!shell.warnings.empty()) {
+        const std::optional<TypedSpan> at = whole.RejectedAt();
+        return at && at->start < at->end && at->end <= typed.size();
+    }
+    if (whole.Checked() != Preparation::Ready) return true;
+    for (const Step& step : whole.Program().Steps()) {
+        if (step.span.start >= step.span.end || step.span.end > typed.size()) return false;
+        std::string part = typed.substr(step.span.start, step.span.end - step.span.start);
+        PreparedExpression alone(part.data(), shell);
+        if (alone.Checked() == Preparation::Rejected ||
+            alone.Prepare(shell, whole.RowColumns()) != Preparation::Ready ||
+            !SameLanes(whole.Program(), step.node, alone.Program(), whole.Variables())) {
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,11 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char variables[MaxVariables + 1];
     if (CollectVariables(normalised.c_str(), variables) > MostVariables) return 0;
 
+    const std::string typed = text;
     const RecordingShell expected = ReferenceBuild(text);
     RecordingShell built;
     BuildTable(text.data(), built);
     if (built.warnings != expected.warnings || built.outputs != expected.outputs) std::abort();
     const bool table = built.warnings.empty() && built.outputs.size() == 1 && !built.outputs[0].empty();
     if (table && !ResultsAreTheReaders(normalised, built.outputs[0])) std::abort();
+    if (!PlacesAreTheTexts(typed, built)) std::abort();
     return 0;
 }

@@ -108,7 +108,8 @@ async function enter(page, text) {
 const underlined = (page) => page.$eval('.field-marks', (marks) => marks.querySelector('mark')?.textContent ?? null);
 
 // After a table of a and b: the message, whether the pane keeps that table
-// (marked as the earlier expression's) or is emptied, and what is underlined.
+// (marked as the earlier expression's) or is emptied, and what is underlined:
+// the core's place of the message, in the text as typed.
 const rejected = [
   ['a%b', 'Invalid character: % at 2', 'kept', '%'],
   ['a < b', 'Invalid character: < at 3', 'kept', '<'],
@@ -123,16 +124,19 @@ const rejected = [
   ['a \u202e& b', 'Invalid character: U+202E at 3', 'kept', '\u202e'],
   ['a\u00a0& b', 'Invalid character: U+00A0 at 2', 'kept', '\u00a0'],
   ['😀 a\u2028', 'Invalid character: U+2028 at 4', 'kept', '\u2028'],
-  ['a b', 'All variables must be seperated by an operator.', 'emptied', null],
-  ['a)', 'All brackets must be opened.', 'emptied', null],
-  ['a & ()', 'All brackets must contain an expression.', 'emptied', null],
-  ['a(b)', 'All brackets must contain an expression.', 'emptied', null],
-  ['(a', 'All brackets must be closed.', 'emptied', null],
-  ['! & a', 'Not must be followed by an expression.', 'emptied', null],
-  ['not not a', 'Not must be followed by an expression.', 'emptied', null],
-  ['a &', 'All binary operators must have a right operand.', 'emptied', null],
-  ['a == b', 'All binary operators must have a right operand.', 'emptied', null],
-  ['& a', 'All binary operators must have a left operand.', 'emptied', null],
+  ['a b', 'All variables must be seperated by an operator.', 'emptied', 'a b'],
+  ['a)', 'All brackets must be opened.', 'emptied', ')'],
+  ['a & ()', 'All brackets must contain an expression.', 'emptied', '()'],
+  ['a(b)', 'All brackets must contain an expression.', 'emptied', '('],
+  ['(a', 'All brackets must be closed.', 'emptied', '('],
+  ['! & a', 'Not must be followed by an expression.', 'emptied', '!'],
+  ['not not a', 'Not must be followed by an expression.', 'emptied', 'not'],
+  ['a &', 'All binary operators must have a right operand.', 'emptied', '&'],
+  ['a == b', 'All binary operators must have a right operand.', 'emptied', '='],
+  ['& a', 'All binary operators must have a left operand.', 'emptied', '&'],
+  // Read through a notation, the place is still the typed text's.
+  ['a -> (b', 'All brackets must be closed.', 'emptied', '('],
+  ['x && (y ->)', 'All binary operators must have a right operand.', 'emptied', '->'],
 ];
 
 test('every message under the field, its place underlined, the table kept as the earlier one\'s or emptied', async () => {

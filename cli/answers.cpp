@@ -10,7 +10,6 @@
 #include "cli/search_watch.h"
 #include "cli/table_output.h"
 #include "cli/terminal_warnings.h"
-#include "engine/notation.h"
 #include "engine/messages.h"
 
 namespace {
@@ -33,7 +32,7 @@ ExitStatus Equivalent(char* text, const char* given, RowOrder order, Notation no
         return ExitStatus::UsageError;
     }
     std::strcpy(other, given);
-    TranslateInPlace(other, notation);
+    ReadInNotation(other, notation);
     TerminalWarnings warnings;
     Equivalence result;
     Side rejected = Side::Expression;

@@ -14,7 +14,6 @@
 #include "cli/table_output.h"
 #include "cli/terminal_warnings.h"
 #include "engine/messages.h"
-#include "engine/notation.h"
 #include "table/table_stream.h"
 #include "version.h"
 
@@ -86,7 +85,7 @@ ExitStatus Run(int argc, const char* const* argv) {
     // The formats that show the expression show it as typed.
     ExpressionText typed;
     std::memcpy(typed, text, sizeof typed);
-    TranslateInPlace(text, args.notation);
+    ReadInNotation(text, args.notation);
     // Compared with a file, code, or maps.
     if (args.Function() || args.FormsAsCode() || args.kmap) return RunFunction(args, text);
     if (args.question != Question::Table) return AnswerQuestion(args, text);

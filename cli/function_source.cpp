@@ -74,7 +74,7 @@ std::optional<Function> FunctionOfTexts(const char* const* texts, std::size_t co
         copies.emplace_back(texts[k]);
     }
     for (std::string& copy : copies) {
-        TranslateInPlace(copy.data(), notation);
+        ReadInNotation(copy.data(), notation);
         words.push_back(copy.data());
     }
     TerminalWarnings warnings;

@@ -47,13 +47,6 @@ Translation TranslateCommonNotation(std::string_view typed) {
     return translation;
 }
 
-void TranslateInPlace(char* text, Notation notation) {
-    if (notation != Notation::Common) return;
-    const Translation translation = TranslateCommonNotation(text);
-    translation.text.copy(text, translation.text.size());
-    text[translation.text.size()] = '\0';
-}
-
 TypedSpan TypedSpanOf(const Translation& translation, TypedSpan translated, std::size_t typedLength) {
     const auto& origins = translation.origins;
     const auto end = static_cast<std::uint32_t>(typedLength);

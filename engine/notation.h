@@ -33,9 +33,6 @@ struct Translation {
 
 Translation TranslateCommonNotation(std::string_view typed);
 
-// Translates the NUL-terminated text in place, when notation is Common.
-void TranslateInPlace(char* text, Notation notation);
-
 // The typed bytes that the translated bytes [start, end) were read from; a
 // span at the text's end (start == end == text.size()) is the typed text's end.
 TypedSpan TypedSpanOf(const Translation& translation, TypedSpan translated, std::size_t typedLength);

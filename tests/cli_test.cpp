@@ -355,6 +355,26 @@ TEST_F(Cli, ReadsCommonNotationsOnlyWhenAsked) {
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.err, "quorvane-cli: Invalid character: -\n");
     EXPECT_EQ(Start({"--notation", "textbook", "a"}).status, 2);
+
+    // A message's place is the typed text's, not the translation's.
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } placed[] = {
+        {{"--", "a -> (b"}, "{\"message\": \"All brackets must be closed.\", \"start\": 5, \"end\": 6}\n"},
+        {{"--sop", "--", "x && (y ->)"},
+         "{\"message\": \"All binary operators must have a right operand.\", \"start\": 8, \"end\": 10}\n"},
+        {{"-e", "a", "-e", "p \u2192 (q"},
+         "{\"message\": \"All brackets must be closed.\", \"start\": 6, \"end\": 7}\n"
+         "quorvane-cli: (expression 2 given to -e)\n"},
+    };
+    for (const auto& c : placed) {
+        std::vector<std::string> args{"--notation", "common", "--error-format", "json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Start(args);
+        EXPECT_EQ(run.status, 1) << c.args.back();
+        EXPECT_EQ(run.err, c.err) << c.args.back();
+    }
 }
 
 TEST_F(Cli, AnswersQuestionsAboutTheExpression) {

@@ -4,7 +4,8 @@
 // pane nor a download ever holds the whole table. An export, the table in one
 // of the formats, is given a piece at a time in the same way. Each open tells
 // the page what the window would do with its pane. An answer, a question about
-// the field's text, is a text that quorvane-cli prints for the same question.
+// the field's text, is a text that quorvane-cli prints for the same question
+// (the map: quorvane-cli --kmap --sop --format json).
 
 #include <emscripten/emscripten.h>
 
@@ -17,6 +18,9 @@
 #include <string>
 
 #include "analysis/equivalence.h"
+#include "analysis/expression_function.h"
+#include "analysis/karnaugh_map.h"
+#include "analysis/maps/map_formats.h"
 #include "analysis/minimal_forms.h"
 #include "analysis/summary.h"
 #include "engine/messages.h"
@@ -38,13 +42,14 @@ enum Outcome : std::int32_t {
     Emptied = 3,   // a warning; the pane is emptied
 };
 
-enum class Question { Summary, Equivalent, SumOfProducts, ProductOfSums };
+enum class Question { Summary, Equivalent, SumOfProducts, ProductOfSums, Map };
 
 // The questions, by quorvane-cli's options.
 constexpr Named<Question> QuestionNames[] = {{"summary", Question::Summary},
                                              {"equivalent", Question::Equivalent},
                                              {"sop", Question::SumOfProducts},
-                                             {"pos", Question::ProductOfSums}};
+                                             {"pos", Question::ProductOfSums},
+                                             {"map", Question::Map}};
 
 // The page's buffer for a warning, NUL-terminated.
 constexpr std::size_t MessageBytes = 128;
@@ -367,6 +372,19 @@ private:
     std::string& kept_;
 };
 
+// The Karnaugh map of the expression with the groups of its minimal sum of
+// products, as the JSON map format writes it; nothing for an expression of
+// more inputs than a map has, or of none.
+AnswerOutcome WriteMapOfExpression(char* text, WarningSink& warnings, KeptText& answer) {
+    Function function;
+    std::size_t rejected = 0;
+    char* const texts[] = {text};
+    const AnswerOutcome outcome = FunctionOfExpressions(texts, warnings, function, rejected);
+    if (outcome != AnswerOutcome::Answered || function.Inputs() < 1 || function.Inputs() > MaxMapInputs) return outcome;
+    answer.Keep(JsonMap.render(MapsOf(function, FormKind::SumOfProducts), Symbols::OneZero));
+    return outcome;
+}
+
 AnswerOutcome Ask(Question question, char* text, char* other, WarningSink& warnings, KeptText& answer,
                   Side& rejected) {
     switch (question) {
@@ -384,6 +402,7 @@ AnswerOutcome Ask(Question question, char* text, char* other, WarningSink& warni
         }
         case Question::SumOfProducts: return WriteFormOfExpression(text, FormKind::SumOfProducts, warnings, answer);
         case Question::ProductOfSums: return WriteFormOfExpression(text, FormKind::ProductOfSums, warnings, answer);
+        case Question::Map: return WriteMapOfExpression(text, warnings, answer);
     }
     return AnswerOutcome::Rejected;
 }

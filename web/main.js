@@ -24,6 +24,7 @@ import { pageHelp } from './page_help.js';
 import { Pane } from './pane.js';
 import { MaxPrintedRows, preparePrint } from './printing.js';
 import { OutputFile, saveFile } from './saving.js';
+import { MapView } from './map.js';
 import { Strip } from './strip.js';
 import { themeSwitch } from './theme.js';
 import { version } from 'quorvane:build';
@@ -53,9 +54,11 @@ const pane = new Pane(element('pane'));
 const menu = new MenuBar(document.querySelector('.menubar'), run);
 const strip = binary.then((bytes) => new Strip(element('strip'), new Asker(bytes), announce));
 const answersAsker = binary.then((bytes) => new Asker(bytes));
+const mapView = binary.then((bytes) => new MapView(element('map'), new Asker(bytes)));
+const mapChoice = element('view-map');
 let shown = null;  // the pane's table, the text and the view it was made from
 let requests = Promise.resolve();
-let extra = { steps: false, map: false };  // the fragment's options the page keeps for the views to come
+let extra = { steps: false, map: false };  // the fragment's other views: the Map, and Steps kept for the view to come
 
 function announce(text) {
   announcer.textContent = '';
@@ -98,6 +101,7 @@ async function request(text, shownView, history) {
     record(history);
     announce(`Table of ${(table.lineCount - 1).toLocaleString('en')} rows`);
     (await strip).about(read);
+    showMap();
   } else if (outcome === Outcome.Nothing) {
     keep({ message: NoVariables, span: null });
   } else if (outcome === Outcome.Kept) {
@@ -169,7 +173,20 @@ function show(entry) {
   element('copy-link').disabled = !entry;
   markTable();
   if (!entry) strip.then((answers) => answers.about(null));
+  if (!entry) showMap();
 }
+
+// The map of the table shown, while the Map view is on.
+function showMap() {
+  mapChoice.setAttribute('aria-pressed', String(extra.map));
+  mapView.then((view) => view.show(extra.map && shown ? shown.read : null, shown?.view.symbols ?? 'TF'));
+}
+
+mapChoice.addEventListener('click', () => {
+  extra = { ...extra, map: !extra.map };
+  showMap();
+  record('push');
+});
 
 // The address of the table shown, as a new entry of the history or in place of the current one.
 function record(history) {

@@ -52,10 +52,13 @@ const symbolsChoice = element('view-symbols');
 const announcer = element('announce');
 const pane = new Pane(element('pane'));
 const menu = new MenuBar(document.querySelector('.menubar'), run);
-const strip = binary.then((bytes) => new Strip(element('strip'), new Asker(bytes), announce));
+const strip = Promise.all([binary, core]).then(([bytes, loaded]) =>
+  new Strip(element('strip'), new Asker(bytes), announce, (text) => loaded.translate(text)?.text ?? text));
 const answersAsker = binary.then((bytes) => new Asker(bytes));
 const mapView = binary.then((bytes) => new MapView(element('map'), new Asker(bytes)));
 const mapChoice = element('view-map');
+const compareField = element('compare');
+element('strip-compare').addEventListener('submit', () => record('push'));
 let shown = null;  // the pane's table, the text and the view it was made from
 let requests = Promise.resolve();
 let extra = { steps: false, map: false };  // the fragment's other views: the Map, and Steps kept for the view to come
@@ -191,7 +194,7 @@ mapChoice.addEventListener('click', () => {
 // The address of the table shown, as a new entry of the history or in place of the current one.
 function record(history) {
   if (history === 'none' || !shown) return;
-  const address = addressOf({ expression: shown.text, ...shown.view, ...extra });
+  const address = addressOf({ expression: shown.text, compare: compareField.value, ...shown.view, ...extra });
   if (address === location.hash) return;
   if (history === 'push') window.history.pushState(null, '', address || location.pathname);
   else window.history.replaceState(null, '', address || location.pathname);
@@ -202,6 +205,7 @@ function restore(history) {
   const state = readAddress(location.hash);
   extra = { steps: state.steps, map: state.map };
   field.value = state.expression;
+  compareField.value = state.compare;
   orderChoice.value = state.order;
   symbolsChoice.value = state.symbols;
   if (!state.expression) {

@@ -1,6 +1,8 @@
 // The answers strip under the field: for the table shown, its kind
 // (tautology, contradiction or contingent), how many rows are true and false,
-// and its minimal sum of products, or its product of sums a click away. Each
+// and its minimal sum of products, or its product of sums a click away; and,
+// with a second expression to compare with, whether the two are equivalent
+// and the first row where they differ. Each
 // answer comes from the worker (asking.js), so a minimisation of minutes
 // leaves the page free; meanwhile the strip shows that it works, for how
 // long, and a Cancel button that stops it.
@@ -24,8 +26,10 @@ function summaryOf(text) {
 const count = (number) => Number(number).toLocaleString('en');
 
 export class Strip {
-  // asker: an Asker of its own; announce(text) tells a screen reader.
-  constructor(element, asker, announce) {
+  // asker: an Asker of its own; announce(text) tells a screen reader;
+  // read(text) gives a text in the core's own words.
+  constructor(element, asker, announce, read) {
+    this.read = read;
     this.element = element;
     this.asker = asker;
     this.announce = announce;
@@ -35,6 +39,12 @@ export class Strip {
     this.expression = null;
     this.formKind = 'sop';
     this.asking = 0;  // the number of the question under way, so that a late answer is dropped
+    this.compareField = element.querySelector('#compare');
+    this.verdict = element.querySelector('#compare-verdict');
+    element.querySelector('#strip-compare').addEventListener('submit', (event) => {
+      event.preventDefault();
+      this.compare();
+    });
     this.otherButton.addEventListener('click', () => this.showForm(OtherForm[this.formKind]));
     this.cancelButton.addEventListener('click', () => this.cancel());
   }
@@ -57,6 +67,29 @@ export class Strip {
     this.kind.classList.add(facts.kind);
     this.counts.textContent = `${count(facts.true)} true, ${count(facts.false)} false of ${count(facts.rows)} rows`;
     await this.showForm('sop');
+    await this.compare();
+  }
+
+  // Whether the expression and the one in the compare field are equivalent,
+  // and where they first differ (in the table's order over the variables of
+  // both); nothing while that field is empty.
+  async compare() {
+    this.verdict.textContent = '';
+    this.verdict.className = 'compare-verdict';
+    const other = this.compareField.value;
+    if (this.expression === null || other.trim() === '') return;
+    const answer = await this.ask('equivalent', 'Comparing…', this.read(other));
+    if (answer === null) return;
+    const [verdict, difference] = answer.text.trim().split('\n');
+    const same = verdict === 'equivalent';
+    this.verdict.classList.add(same ? 'same' : 'differs');
+    if (same) {
+      this.verdict.textContent = 'Equivalent: the two have the same table.';
+    } else {
+      const [, row, mine, theirs] = /^(.*): (\S+) against (\S+)$/.exec(difference);
+      this.verdict.textContent = `Not equivalent: first at ${row}, where this expression is ${mine} and the other ${theirs}.`;
+    }
+    this.announce(this.verdict.textContent);
   }
 
   async showForm(kind) {
@@ -78,14 +111,18 @@ export class Strip {
 
   // The answer's { text, omitted }, or null when it was cancelled, replaced
   // by a newer question, or refused (the field's message says why).
-  async ask(question, doing) {
+  async ask(question, doing, other = '') {
     const number = ++this.asking;
     const started = performance.now();
     this.setWorking(doing);
     const tick = setInterval(() => this.setWorking(`${doing} ${Math.round((performance.now() - started) / 1000)} s`), 1000);
     try {
-      const answer = await this.asker.answer(this.expression, question);
+      const answer = await this.asker.answer(this.expression, question, other);
       if (number !== this.asking) return null;
+      if (answer.message && answer.about === 'other') {
+        this.verdict.textContent = `The other expression: ${answer.message}`;
+        return null;
+      }
       if (answer.message) {
         this.form.textContent = answer.message;
         return null;

@@ -55,8 +55,8 @@ test('Tab goes through the page in the order it is shown, and Shift+Tab back', a
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.querySelectorAll('#pane [role="row"]').length === 5);
     await page.waitForFunction(() => !document.getElementById('strip-other').hidden);
-    // With a table: the answers strip's button between the examples and the view, Copy link, the pane.
-    const withTable = ['generate', ...Operators, ...Examples, 'strip-other', 'view-order', 'view-symbols', 'view-map', 'copy-link', 'pane'];
+    // With a table: the answers strip's button and its second field between the examples and the view, Copy link, the pane.
+    const withTable = ['generate', ...Operators, ...Examples, 'strip-other', 'compare', 'compare-go', 'view-order', 'view-symbols', 'view-map', 'copy-link', 'pane'];
     for (const name of withTable) {
       await page.keyboard.press('Tab');
       assert.equal(await focusedName(page), name);

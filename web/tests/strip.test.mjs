@@ -1,10 +1,11 @@
 // The answers strip: for each new table its kind, its counts and its
-// minimal sum of products, with the product of sums a click away, each what
-// quorvane-cli answers; the questions run in a worker, so that while a long
+// minimal sum of products, with the product of sums a click away, and the
+// comparison with a second expression, each what quorvane-cli answers; the questions run in a worker, so that while a long
 // one is computed the page's own thread runs no task of 50 ms or more (the
 // Long Tasks API's measure), and Cancel stops it.
 
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import { AllVariables, cliOutput, closeBrowser, generate, openBrowser, withPage } from './harness.mjs';
 
@@ -54,6 +55,39 @@ test('a long form shows its first terms and says how much more there is', async 
     const [, first, left] = /^(.*) … \(([\d,]+) more characters: Answers > Sum of Products\)$/.exec(shown);
     assert.ok(first.length <= 400 && whole.startsWith(`${first} |`), 'whole terms from the start');
     assert.equal(Number(left.replaceAll(',', '')), whole.length - first.length);
+  });
+});
+
+test('a second expression is compared with the table\'s: equivalent, or the first row where they differ', async () => {
+  const Comparisons = [
+    ['a -> b', '~a + b'], ['a -> b', 'b'], ['a xor b', '(a | b) & !(a & b)'], ['a & b', 'b & a & c'], ['p', 'q'],
+  ];
+  await withPage(browser, async (page) => {
+    for (const [expression, other] of Comparisons) {
+      await generate(page, expression);
+      await formShown(page);
+      await page.fill('#compare', other);
+      await page.press('#compare', 'Enter');
+      await page.waitForFunction(() => document.getElementById('compare-verdict').textContent !== '');
+      const compared = spawnSync(process.env.QUORVANE_CLI, ['--notation', 'common', '--equivalent', other, '--', expression]);
+      const [verdict, difference] = compared.stdout.toString('utf8').trim().split('\n');
+      const shown = await page.textContent('#compare-verdict');
+      if (verdict === 'equivalent') {
+        assert.equal(shown, 'Equivalent: the two have the same table.', `${expression} against ${other}`);
+      } else {
+        const [, row, mine, theirs] = /^(.*): (\S+) against (\S+)$/.exec(difference);
+        assert.equal(shown, `Not equivalent: first at ${row}, where this expression is ${mine} and the other ${theirs}.`);
+      }
+      assert.match(await page.evaluate(() => location.hash), /&vs=/, 'the address keeps the second expression');
+    }
+    await page.fill('#compare', 'b & (');
+    await page.press('#compare', 'Enter');
+    await page.waitForFunction(() => document.getElementById('compare-verdict').textContent.startsWith('The other'));
+    assert.equal(await page.textContent('#compare-verdict'), 'The other expression: All brackets must be closed.');
+    // A new table is compared with the same second expression.
+    await page.fill('#compare', 'a | b');
+    await generate(page, 'b | a');
+    await page.waitForFunction(() => document.getElementById('compare-verdict').textContent.startsWith('Equivalent'));
   });
 });
 

@@ -18,7 +18,7 @@ EXPR ?= a implies b implies c
 PREFIX ?= /usr/local
 PACKAGES = $(BUILD)/packages
 
-HOST_PACKAGES = cmake make g++ gcc libgtest-dev python3 python3-html5lib jq cmark-gfm texlive-latex-base python3-sympy coinor-cbc iverilog ghdl librsvg2-bin
+HOST_PACKAGES = cmake make g++ gcc libgtest-dev python3 python3-html5lib jq cmark-gfm texlive-latex-base python3-sympy coinor-cbc iverilog ghdl librsvg2-bin fp-utils
 # The host build's tests also check its manual page and make its package.
 DEB_PACKAGES = groff-base mandoc man-db dpkg-dev file lintian
 WINDOWS_PACKAGES = g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 googletest wine wine64 xvfb xauth nsis

@@ -2,12 +2,12 @@
 
 #include <richedit.h>
 
-#include <cstring>
 #include <memory>
 #include <new>
 
 #include "engine/messages.h"
 #include "resources/resource_ids.h"
+#include "shell/help.h"
 #include "shell/main_window.h"
 #include "shell/output_pane.h"
 #include "shell/save_output.h"
@@ -17,8 +17,6 @@
 #include "version.h"
 
 namespace {
-constexpr char HelpFile[] = "Quorvane.hlp";
-
 constexpr char AboutText[] =
     "Quorvane " QUORVANE_VERSION " is freeware: use it, copy it and give it away as "
     "you like, at no cost. It comes with no warranty of any kind.\n\n"
@@ -55,17 +53,6 @@ LRESULT OnCommand(HWND window, WORD id) {
         default: break;
     }
     return 0;
-}
-
-void OpenHelp(HWND window) {
-    // By full path: a bare name would be looked up in the current folder first,
-    // and a help file there could run its macros.
-    char path[MAX_PATH + sizeof HelpFile];
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return;
-    char* name = std::strrchr(path, '\\');
-    std::strcpy(name ? name + 1 : path, HelpFile);
-    WinHelpA(window, path, HELP_CONTEXT, 1);
 }
 
 void UpdateMenu(HMENU menu) {

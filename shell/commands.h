@@ -1,15 +1,12 @@
 #pragma once
-// The command half of the main window: menu and button commands, help, the
-// enabling of Save Output, and Tab inside the output pane.
+// The command half of the main window: menu and button commands (help is
+// help.h), the enabling of Save Output, and Tab inside the output pane.
 
 #include <windows.h>
 
 // WM_COMMAND: runs the command with this id; unknown ids (Escape's IDCANCEL
 // among them) do nothing.
 LRESULT OnCommand(HWND window, WORD id);
-
-// Opens the help file beside the program at its operators topic (context 1).
-void OpenHelp(HWND window);
 
 // WM_INITMENU: Save Output is enabled only while the pane holds text, which
 // also decides whether Ctrl+S does anything.

@@ -3,6 +3,7 @@
 #include "engine/messages.h"
 #include "resources/resource_ids.h"
 #include "shell/commands.h"
+#include "shell/help.h"
 #include "shell/layout.h"
 #include "shell/output_pane.h"
 

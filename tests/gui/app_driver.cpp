@@ -127,7 +127,8 @@ void TypeText(const std::string& text) {
     Pause(100);
 }
 
-App::App(const std::string& program) : folder_(ProgramFolder()) {
+App::App(const std::string& program, const std::string& folder)
+    : folder_(folder.empty() ? ProgramFolder() : folder) {
     std::string command = "\"" + folder_ + "\\" + program + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

@@ -35,11 +35,13 @@ struct ShownBox {
 
 class App {
 public:
-    // Starts the program of this name, beside the tests, and waits for its window.
-    explicit App(const std::string& program = "quorvane.exe");
+    // Starts the program of this name in the folder (by default the tests'
+    // own) and waits for its window.
+    explicit App(const std::string& program = "quorvane.exe", const std::string& folder = "");
     ~App();  // ends it if the test has not
 
     HWND Main() const { return main_; }
+    DWORD ProcessId() const { return process_.dwProcessId; }
     HWND InputField() const { return GetDlgItem(main_, 0); }
     HWND GenerateButton() const { return GetDlgItem(main_, 1); }
     HWND OutputPane() const { return GetDlgItem(main_, 2); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <commctrl.h>
 #include <richedit.h>
 
 #include <cctype>
@@ -740,6 +741,9 @@ struct HelpRequest {
 HelpRequest lastHelpRequest;
 int helpRequests = 0;
 
+// The class of HTML Help's window.
+constexpr char HtmlHelpClass[] = "HH Parent";
+
 LRESULT CALLBACK HelpEngineProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_COPYDATA) {
         const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
@@ -756,14 +760,18 @@ LRESULT CALLBACK HelpEngineProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-TEST(Help, F1AndTheMenuOpenContextOneOfTheHelpFileBesideTheProgram) {
+// The stand-in help engine's window; requests sent to it are counted.
+HWND StartHelpEngine() {
     WNDCLASSA helpClass = {};
     helpClass.lpfnWndProc = HelpEngineProc;
     helpClass.hInstance = GetModuleHandleA(nullptr);
     helpClass.lpszClassName = "MS_WINHELP";
     RegisterClassA(&helpClass);
-    HWND engine = CreateWindowA("MS_WINHELP", "", 0, 0, 0, 0, 0, nullptr, nullptr,
-                                helpClass.hInstance, nullptr);
+    return CreateWindowA("MS_WINHELP", "", 0, 0, 0, 0, 0, nullptr, nullptr, helpClass.hInstance, nullptr);
+}
+
+TEST(Help, F1AndTheMenuOpenContextOneOfTheHelpFileBesideTheProgram) {
+    HWND engine = StartHelpEngine();
     ASSERT_NE(engine, nullptr);
 
     App app;
@@ -784,6 +792,7 @@ TEST(Help, F1AndTheMenuOpenContextOneOfTheHelpFileBesideTheProgram) {
         EXPECT_EQ(lastHelpRequest.data, 1u) << way.how;
         EXPECT_EQ(lstrcmpiA(lastHelpRequest.file.c_str(), expectedFile.c_str()), 0)
             << way.how << ": " << lastHelpRequest.file;
+        EXPECT_EQ(FindProcessWindow(app.ProcessId(), HtmlHelpClass, nullptr), nullptr) << way.how;
     }
     DestroyWindow(engine);
 }
@@ -816,5 +825,191 @@ TEST(Help, F1AndTheMenuShowTheOperatorsTopicInTheHelpViewer) {
         PostMessageA(viewer, WM_CLOSE, 0, 0);
         WaitFor([&] { return !IsWindow(viewer); });
     }
+}
+
+// Asks a list or tree control of another process for an item's text: the
+// item record and the buffer for its text must be in that process's memory.
+class RemoteItems {
+public:
+    explicit RemoteItems(HWND control) : control_(control) {
+        DWORD processId = 0;
+        GetWindowThreadProcessId(control, &processId);
+        process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+        if (process_) memory_ = static_cast<char*>(VirtualAllocEx(process_, nullptr, Size, MEM_COMMIT, PAGE_READWRITE));
+    }
+    ~RemoteItems() {
+        if (memory_) VirtualFreeEx(process_, memory_, 0, MEM_RELEASE);
+        if (process_) CloseHandle(process_);
+    }
+    RemoteItems(const RemoteItems&) = delete;
+    RemoteItems& operator=(const RemoteItems&) = delete;
+
+    // Sends the message with the record (TVITEMA, LVITEMA), its text buffer set.
+    template <class Record>
+    std::string Text(UINT message, WPARAM wParam, Record record) const {
+        if (!memory_) return "";
+        char* text = memory_ + sizeof(Record);
+        record.pszText = text;
+        record.cchTextMax = Size - sizeof(Record);
+        WriteProcessMemory(process_, memory_, &record, sizeof record, nullptr);
+        SendMessageA(control_, message, wParam, reinterpret_cast<LPARAM>(memory_));
+        std::string got(Size - sizeof(Record), '\0');
+        ReadProcessMemory(process_, text, got.data(), got.size(), nullptr);
+        return got.c_str();
+    }
+
+private:
+    static constexpr SIZE_T Size = 1024;
+    HWND control_;
+    HANDLE process_ = nullptr;
+    char* memory_ = nullptr;
+};
+
+std::vector<std::string> TreeItems(HWND tree) {
+    const RemoteItems remote(tree);
+    std::vector<std::string> items;
+    for (auto item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)); item;
+         item = reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(item)))) {
+        TVITEMA record = {};
+        record.mask = TVIF_TEXT;
+        record.hItem = item;
+        items.push_back(remote.Text(TVM_GETITEMA, 0, record));
+    }
+    return items;
+}
+
+std::vector<std::string> ListItems(HWND list) {
+    const RemoteItems remote(list);
+    std::vector<std::string> items;
+    const auto count = SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) items.push_back(remote.Text(LVM_GETITEMTEXTA, i, LVITEMA{}));
+    return items;
+}
+
+HWND FindChildOfClass(HWND parent, const char* className) {
+    std::pair<const char*, HWND> search = {className, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM lParam) -> BOOL {
+            auto& s = *reinterpret_cast<std::pair<const char*, HWND>*>(lParam);
+            char name[64] = {};
+            GetClassNameA(child, name, sizeof name);
+            if (lstrcmpiA(name, s.first) != 0) return TRUE;
+            s.second = child;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.second;
+}
+
+const struct {
+    const char* how;
+    std::function<void()> press;
+} HelpWays[] = {
+    {"F1", [] { PressKey(VK_F1); }},
+    {"Help > Logic Operators", [] { PressKey('H', {VK_MENU}); PressKey('L'); }},
+};
+
+// The build of the program that takes the way of a Windows without a WinHelp
+// viewer. What Wine can show of it: HTML Help's window, with the title, the
+// tabs, the table of contents and the index it read from Quorvane.chm. What it cannot: the page
+// itself, which Wine renders with its Gecko-based mshtml, not installed here
+// and turned off (WINEDLLOVERRIDES mshtml=, see run-under-wine): the topic
+// pane stays blank, so no test can read which topic it shows. That the window
+// opens at all says that the file's map has context 1: asked for a context
+// the map lacks, Wine's HTML Help opens no window (HtmlHelpFindsEveryContext
+// below), and chm_file_test checks that 1 leads to the operators page.
+TEST(Help, WithoutAWinHelpViewerF1AndTheMenuOpenQuorvaneChmInHtmlHelp) {
+    HWND engine = StartHelpEngine();
+    ASSERT_NE(engine, nullptr);
+    const int before = helpRequests;
+    App app("quorvane_html_help.exe");
+    for (const auto& way : HelpWays) {
+        SetForegroundWindow(app.Main());
+        way.press();
+        HWND viewer = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                viewer = FindProcessWindow(app.ProcessId(), HtmlHelpClass, "Quorvane Help");
+                return viewer != nullptr;
+            },
+            15000))
+            << way.how;
+        HWND tabs = FindChildOfClass(viewer, "SysTabControl32");
+        ASSERT_NE(tabs, nullptr) << way.how;
+        EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 2) << way.how;  // Contents and Index
+        HWND contents = FindChildOfClass(viewer, "SysTreeView32");
+        ASSERT_NE(contents, nullptr) << way.how;
+        const std::vector<std::string> topics = {"Logic operators", "The truth table", "Messages", "Keys",
+                                                 "The terminal front end"};
+        EXPECT_EQ(TreeItems(contents), topics) << way.how;
+        // The index (on its tab, not shown): the topics, then every spelling of an operator.
+        HWND index = FindChildOfClass(viewer, "SysListView32");
+        ASSERT_NE(index, nullptr) << way.how;
+        std::vector<std::string> entries = topics;
+        for (const char* spelling : {"!", "NOT", "&", "AND", "|", "OR", "^", "XOR", ">", "IMPLIES", "=>", "==>", "=",
+                                     "EQUALS", "<=>", "<==>"}) {
+            entries.emplace_back(spelling);
+        }
+        EXPECT_EQ(ListItems(index), entries) << way.how;
+        RECT area;
+        GetWindowRect(viewer, &area);
+        ScreenshotOf(area, std::string("html-help-") + (way.how[0] == 'F' ? "f1" : "menu"));
+        PostMessageA(viewer, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(viewer); })) << way.how;
+    }
+    EXPECT_EQ(helpRequests, before);  // WinHelp was not asked
+    DestroyWindow(engine);
+}
+
+TEST(Help, WithoutAWinHelpViewerAMissingChmIsSaidInABoxOwnedByTheWindow) {
+    const std::string folder = ScratchFolder();
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string source = program;
+    source = source.substr(0, source.find_last_of('\\')) + "\\quorvane_html_help.exe";
+    ASSERT_TRUE(CopyFileA(source.c_str(), (folder + "\\quorvane_html_help.exe").c_str(), FALSE));
+    ASSERT_FALSE(FileExists(folder + "\\Quorvane.chm"));
+
+    App app("quorvane_html_help.exe", folder);
+    for (const auto& way : HelpWays) {
+        SetForegroundWindow(app.Main());
+        way.press();
+        const ShownBox box = app.WaitForMessageBox();
+        ASSERT_NE(box.window, nullptr) << way.how;
+        EXPECT_EQ(box.caption, "Quorvane") << way.how;
+        EXPECT_EQ(box.text, "The help file Quorvane.chm was not found. It belongs in the folder of quorvane.exe.")
+            << way.how;
+        EXPECT_EQ(box.owner, app.Main()) << way.how;
+        EXPECT_EQ(FindProcessWindow(app.ProcessId(), HtmlHelpClass, nullptr), nullptr) << way.how;
+        PostMessageA(box.window, WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(WaitFor([&] { return !IsWindow(box.window); })) << way.how;
+    }
+}
+
+// Wine's HTML Help, a reader of its own, finds every topic's context number in
+// the built Quorvane.chm, and opens nothing for a number the map lacks.
+TEST(Help, HtmlHelpFindsEveryContextOfQuorvaneChm) {
+    using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+    HMODULE hhctrl = LoadLibraryExA("hhctrl.ocx", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    ASSERT_NE(hhctrl, nullptr);
+    const auto htmlHelp =
+        reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(GetProcAddress(hhctrl, "HtmlHelpA")));
+    ASSERT_NE(htmlHelp, nullptr);
+    char program[MAX_PATH];
+    GetModuleFileNameA(nullptr, program, MAX_PATH);
+    std::string chm = program;
+    chm = chm.substr(0, chm.find_last_of('\\')) + "\\Quorvane.chm";
+    constexpr UINT HelpContext = 0x000F, CloseAll = 0x0012;  // HH_HELP_CONTEXT, HH_CLOSE_ALL
+    for (DWORD context : {1, 2, 3, 4, 5}) {
+        HWND viewer = htmlHelp(GetDesktopWindow(), chm.c_str(), HelpContext, context);
+        EXPECT_NE(viewer, nullptr) << context;
+        if (viewer) {
+            EXPECT_EQ(WindowText(viewer), "Quorvane Help") << context;
+        }
+        htmlHelp(nullptr, nullptr, CloseAll, 0);
+    }
+    EXPECT_EQ(htmlHelp(GetDesktopWindow(), chm.c_str(), HelpContext, 6), nullptr);
+    htmlHelp(nullptr, nullptr, CloseAll, 0);
 }
 }  // namespace

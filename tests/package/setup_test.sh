@@ -39,13 +39,16 @@ windows "$setup" /S
 check "the installer's exit status" "$?" 0
 check "the installed files" "$(cd "$folder" 2>/dev/null && find . ! -type d | sort)" "$(sort <<'LIST'
 ./LICENSE.txt
+./Quorvane.chm
 ./Quorvane.hlp
 ./README.txt
 ./Uninstall.exe
 ./quorvane.exe
 LIST
 )"
-check "the installed quorvane.exe is the one built" "$(cmp "$folder/quorvane.exe" "$bin/quorvane.exe" 2>&1)" ""
+for file in quorvane.exe Quorvane.hlp Quorvane.chm; do
+    check "the installed $file is the one built" "$(cmp "$folder/$file" "$bin/$file" 2>&1)" ""
+done
 check "the Start-menu shortcut opens the program" \
     "$(grep -a -c -F 'C:\Program Files\Quorvane\quorvane.exe' "$shortcut" 2>&1)" 1
 check "DisplayName" "$(entry DisplayName)" '"Quorvane"'

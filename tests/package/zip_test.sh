@@ -1,6 +1,7 @@
 #!/bin/bash
 # The Windows zip: one folder holding exactly the program as built, its help
-# file, and the README and licence as Windows texts (CR LF line ends).
+# files (Quorvane.hlp and Quorvane.chm), and the README and licence as Windows
+# texts (CR LF line ends).
 # Usage: zip_test.sh PACKAGES VERSION SOURCE_DIR BIN_DIR
 set -u
 . "$(dirname "$0")/checks.sh"
@@ -12,12 +13,13 @@ need "$zip"
 folder=quorvane-$version-win64
 check "the files" "$(cd "$scratch" && find . ! -type d | sort)" "$(sort <<LIST
 ./$folder/LICENSE.txt
+./$folder/Quorvane.chm
 ./$folder/Quorvane.hlp
 ./$folder/README.txt
 ./$folder/quorvane.exe
 LIST
 )"
-for file in quorvane.exe Quorvane.hlp; do
+for file in quorvane.exe Quorvane.hlp Quorvane.chm; do
     check "$file is the one built and tested" "$(cmp "$scratch/$folder/$file" "$bin/$file" 2>&1)" ""
 done
 for text in README.md:README.txt LICENSE:LICENSE.txt; do

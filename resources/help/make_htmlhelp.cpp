@@ -1,0 +1,38 @@
+// Writes the sources of Quorvane.chm from the help's source into a folder: the
+// pages, the table of contents, the index and the help project that chmcmd
+// compiles (see compile-chm).
+// Usage: make_htmlhelp SOURCE.txt FOLDER COMPILED.chm
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "help_source.h"
+#include "htmlhelp_writer.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: make_htmlhelp SOURCE.txt FOLDER COMPILED.chm\n";
+        return 2;
+    }
+    std::string error;
+    const auto document = LoadHelp(argv[1], error);
+    if (!document) {
+        std::cerr << error << "\n";
+        return 1;
+    }
+    try {
+        const std::filesystem::path folder = argv[2];
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        for (const HelpProjectFile& file : WriteHtmlHelpProject(*document, argv[3])) {
+            std::ofstream out(folder / file.name, std::ios::binary);
+            out << file.text;
+            if (!out) throw std::runtime_error("cannot write " + (folder / file.name).string());
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "make_htmlhelp: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

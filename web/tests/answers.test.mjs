@@ -130,6 +130,19 @@ test('a rejected expression gets the table\'s message, and for a comparison whic
     await page.fill('#answers-other', 'a ∀ b');
     await page.keyboard.press('Enter');
     assert.equal(await messageText(page), 'Invalid character: ∀\n(the other expression)');
+    await page.click('#message .ok');
+    await closed(page, 'message');
+    await page.keyboard.press('Escape');
+    await closed(page, 'answers');
+    // An empty field is said to be empty, whatever the question.
+    for (const text of ['', '   ']) {
+      await typeExpression(page, text);
+      await page.keyboard.press('F2');
+      assert.equal(await messageText(page), 'Type an expression first, such as a and b.');
+      await page.click('#message .ok');
+      await closed(page, 'message');
+      assert.equal(await page.$eval('#answers', (dialog) => dialog.open), false);
+    }
   });
 });
 

@@ -36,7 +36,7 @@ function show(text, omitted) {
   answerBox.textContent = text;
   answerBox.scrollTo(0, 0);
   note.hidden = omitted === 0;
-  note.textContent = `${omitted.toLocaleString('en')} more characters follow, left out here; Export or the terminal front end gives them all.`;
+  note.textContent = `${omitted.toLocaleString('en')} more characters follow, left out here.`;
 }
 
 // One question at a time; the dialog shows that it works meanwhile.

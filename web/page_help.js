@@ -12,7 +12,7 @@ const PageKeys = [
   'F1          this help (Help > Logic Operators)',
   'F2          the summary (Answers > Summary)',
   'F10         the menus; Alt+F File, Alt+A Answers, Alt+H Help',
-  'Ctrl+S      save the table as the window does (File > Save Output)',
+  'Ctrl+S      save the table as a text file (File > Save Output)',
   'Ctrl+E      export the table in a format (File > Export)',
   'Ctrl+P      print every row (File > Print)',
   'Tab         the field, Generate, the operators, the examples, the answers, the view, the table',

@@ -130,6 +130,10 @@ test('the focus is shown at 3:1 or more, in both themes, and a new table is anno
       await page.fill('#expression', 'a and b');
       await page.keyboard.press('Enter');
       await page.waitForFunction(() => document.getElementById('announce').textContent === 'Table of 4 rows');
+      await page.focus('#pane');
+      await page.keyboard.press('ArrowDown');
+      assert.equal(await page.$eval('#pane .current', (row) => getComputedStyle(row).outlineStyle), 'solid');
+      assert.ok(await contrast(page, '#pane .current', 'outlineColor', 'page') >= 3, `the current row, ${theme}`);
       assert.equal(await page.getAttribute('#announce', 'aria-live'), 'polite');
     });
   }

@@ -113,6 +113,7 @@ constexpr Option Options[] = {
     {"--true-first", {}, false, OrderedRuns},
     {"--symbols", {}, true, TableRuns | MapRuns},
     {"--only", {}, true, TableRuns},
+    {"--notation", {}, true},
     {"--help", "-h", false},
     {"--version", {}, false},
     {"--summary", {}, false, EveryRun, Question::Summary},
@@ -228,6 +229,7 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
     }
     if (name == "--order") return Choose(ColumnOrderNames, name, value, args.order.columns);
     if (name == "--symbols") return Choose(SymbolNames, name, value, args.symbols);
+    if (name == "--notation") return Choose(NotationNames, name, value, args.notation);
     return Choose(std::span(SelectionNames).subspan(1), name, value, args.only);
 }
 

@@ -29,6 +29,7 @@ struct Arguments {
     RowOrder order;
     Selection only = Selection::All;
     Symbols symbols = Symbols::TF;
+    Notation notation = Notation::Quorvane;  // --notation NAME: how the expressions are read
     Question question = Question::Table;  // --summary, --equivalent OTHER, --sop, --pos
     const char* other = nullptr;          // OTHER of --equivalent
     const char* otherFile = nullptr;      // FILE of --equivalent-from

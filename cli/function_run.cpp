@@ -20,8 +20,8 @@
 namespace {
 std::optional<Function> MainFunction(const Arguments& args, const char* words, ExitStatus& failed) {
     if (args.fromFile) return FunctionOfFile(args.fromFile, args, failed);
-    if (args.expressionCount > 0) return FunctionOfTexts(args.expressions, args.expressionCount, "-e", failed);
-    return FunctionOfTexts(&words, 1, nullptr, failed);
+    if (args.expressionCount > 0) return FunctionOfTexts(args.expressions, args.expressionCount, "-e", args.notation, failed);
+    return FunctionOfTexts(&words, 1, nullptr, args.notation, failed);
 }
 
 ExitStatus Table(const Arguments& args, const Function& function) {
@@ -46,7 +46,7 @@ ExitStatus Table(const Arguments& args, const Function& function) {
 ExitStatus Equivalent(const Arguments& args, const Function& function) {
     ExitStatus failed = ExitStatus::UsageError;
     const std::optional<Function> other = args.otherFile ? FunctionOfFile(args.otherFile, args, failed)
-                                                         : FunctionOfTexts(&args.other, 1, "--equivalent", failed);
+                                                         : FunctionOfTexts(&args.other, 1, "--equivalent", args.notation, failed);
     if (!other) return failed;
     if (other->Outputs() != function.Outputs()) {
         PrintError({{"the functions cannot be compared: they have "}, {std::to_string(function.Outputs())},

@@ -330,6 +330,54 @@ TEST_F(Cli, ReadsTheLanguageAsItsHelpSays) {
     EXPECT_GE(examples, 7u);  // those of the operators topic at least
 }
 
+// The default reads the window's words alone, byte for byte as before;
+// --notation common reads the usual notations in every expression of a run.
+TEST_F(Cli, ReadsCommonNotationsOnlyWhenAsked) {
+    const struct {
+        std::vector<std::string> common;
+        std::vector<std::string> ownWords;
+    } same[] = {
+        {{"--notation", "common", "--", "~(a + b) -> 0"}, {"--", "not (a or b) implies F"}},
+        {{"--notation=common", "--format", "csv", "--", "a <-> b * 1"}, {"--format", "csv", "--", "a = b & T"}},
+        {{"--notation", "common", "--sop", "--", "a && b || ~c"}, {"--sop", "--", "a & b | !c"}},
+        {{"--notation", "common", "--equivalent", "~a + b", "--", "a -> b"}, {"--equivalent", "!a | b", "--", "a > b"}},
+        {{"--notation", "common", "-e", "a * b", "-e", "a + b"}, {"-e", "a & b", "-e", "a | b"}},
+        {{"--notation", "quorvane", "--", "a and b"}, {"--", "a and b"}},
+    };
+    for (const auto& c : same) {
+        const Outcome common = Start(c.common);
+        const Outcome own = Start(c.ownWords);
+        EXPECT_EQ(own.status, 0) << c.ownWords.back();
+        EXPECT_EQ(common.status, own.status) << c.common.back();
+        EXPECT_EQ(common.out, own.out) << c.common.back();
+        EXPECT_EQ(common.err, "") << c.common.back();
+    }
+    const Outcome refused = Start({"--", "a -> b"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "quorvane-cli: Invalid character: -\n");
+    EXPECT_EQ(Start({"--notation", "textbook", "a"}).status, 2);
+
+    // A message's place is the typed text's, not the translation's.
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } placed[] = {
+        {{"--", "a -> (b"}, "{\"message\": \"All brackets must be closed.\", \"start\": 5, \"end\": 6}\n"},
+        {{"--sop", "--", "x && (y ->)"},
+         "{\"message\": \"All binary operators must have a right operand.\", \"start\": 8, \"end\": 10}\n"},
+        {{"-e", "a", "-e", "p \u2192 (q"},
+         "{\"message\": \"All brackets must be closed.\", \"start\": 6, \"end\": 7}\n"
+         "quorvane-cli: (expression 2 given to -e)\n"},
+    };
+    for (const auto& c : placed) {
+        std::vector<std::string> args{"--notation", "common", "--error-format", "json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Start(args);
+        EXPECT_EQ(run.status, 1) << c.args.back();
+        EXPECT_EQ(run.err, c.err) << c.args.back();
+    }
+}
+
 TEST_F(Cli, AnswersQuestionsAboutTheExpression) {
     const struct {
         std::vector<std::string> args;

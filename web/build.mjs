@@ -60,6 +60,7 @@ function buildInputs(core, help, version, worker) {
 // of worker that Chromium starts from a blob: made by a page opened from disk
 // (the glue's import.meta.url, which only finds the files that core.js
 // hands over, is the worker's own address there).
+// Both are minified, so that the page stays one file of under 400 KB.
 async function bundle(esbuild, entry, plugin, format = 'esm') {
   const built = await esbuild.build({
     entryPoints: [join(here, entry)],
@@ -69,6 +70,7 @@ async function bundle(esbuild, entry, plugin, format = 'esm') {
     target: 'es2022',
     charset: 'utf8',
     legalComments: 'none',
+    minify: true,
     plugins: [plugin],
     write: false,
     logLevel: 'warning',

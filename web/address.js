@@ -1,7 +1,8 @@
 // The page's state in the address's fragment, so that a link, a reload, back
 // and forward give the same table: #e=EXPRESSION&vs=OTHER&order=first-slowest
 // &symbols=10&steps=1&map=1, each option left out at its default (vs: the
-// expression compared with). Nothing of it is ever sent: a fragment stays in
+// expression compared with); e=EXPR&e=EXPR, an e for each output of a table
+// of several. Nothing of it is ever sent: a fragment stays in
 // the browser.
 
 export const DefaultState = Object.freeze({ expression: '', compare: '', order: 'first-fastest', symbols: 'TF', steps: false, map: false });
@@ -15,6 +16,7 @@ export function readAddress(fragment) {
   const pick = (name, allowed) => (allowed.includes(params.get(name)) ? params.get(name) : DefaultState[name]);
   return {
     expression: params.get('e') ?? '',
+    expressions: params.getAll('e'),
     compare: params.get('vs') ?? '',
     order: pick('order', Orders),
     symbols: pick('symbols', SymbolSets),
@@ -25,7 +27,8 @@ export function readAddress(fragment) {
 
 export function addressOf(state) {
   const params = new URLSearchParams();
-  if (state.expression) params.set('e', state.expression);
+  if (state.expressions?.length > 1) for (const expression of state.expressions) params.append('e', expression);
+  else if (state.expression) params.set('e', state.expression);
   if (state.compare) params.set('vs', state.compare);
   for (const name of ['order', 'symbols']) if (state[name] !== DefaultState[name]) params.set(name, state[name]);
   for (const name of ['steps', 'map']) if (state[name]) params.set(name, '1');

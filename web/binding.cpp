@@ -32,6 +32,8 @@
 #include "table/table_cursor.h"
 #include "table/table_layout.h"
 #include "table/table_rows.h"
+#include "web/page_answer.h"
+#include "web/page_warning.h"
 
 namespace {
 // The page reads these numbers (core.js).
@@ -51,56 +53,6 @@ constexpr Named<Question> QuestionNames[] = {{"summary", Question::Summary},
                                              {"pos", Question::ProductOfSums},
                                              {"map", Question::Map}};
 
-// The page's buffer for a warning, NUL-terminated.
-constexpr std::size_t MessageBytes = 128;
-
-// Keeps the request's warning for the page's dialog. The field's text comes as
-// UTF-8 and the normaliser rejects every byte from 0x80 up, so an offending
-// byte of that range is the lead byte of the first non-ASCII character of the
-// texts being normalised (a question about two normalises them in turn, and
-// the first has none once it has passed): the message names that whole
-// character.
-class PageWarning final : public WarningSink {
-public:
-    PageWarning(char* message, const char* text, const char* other = "")
-        : message_(message), text_(text), other_(other) {
-        place = {};
-    }
-
-    // Where the last request's message is in the text it was given (bytes),
-    // when the core says.
-    static inline std::optional<TypedSpan> place;
-
-    bool ShowsPlaces() const override { return true; }
-    void ShowWarningAt(WarningOwner owner, const char* warning, std::string_view, TypedSpan at) override {
-        ShowWarning(owner, warning);
-        place = at;
-    }
-
-    void ShowWarning(WarningOwner, const char* warning) override {
-        std::size_t length = std::min(std::strlen(warning), MessageBytes - 5);
-        std::memcpy(message_, warning, length);
-        if (length > 0 && static_cast<unsigned char>(warning[length - 1]) >= 0x80) {
-            const char* lead = FirstNonAscii(text_);
-            if (!*lead) lead = FirstNonAscii(other_);
-            if (*lead) {
-                message_[length - 1] = *lead;
-                while ((static_cast<unsigned char>(*++lead) & 0xC0) == 0x80) message_[length++] = *lead;
-            }
-        }
-        message_[length] = '\0';
-    }
-
-private:
-    static const char* FirstNonAscii(const char* text) {
-        while (*text && static_cast<unsigned char>(*text) < 0x80) ++text;
-        return text;
-    }
-
-    char* message_;
-    const char* text_;  // the texts being normalised
-    const char* other_;
-};
 }  // namespace
 
 // The window's table: CR LF before each row, in the symbols asked for (the
@@ -340,11 +292,6 @@ EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_next(Export* exported, char* o
 }
 
 namespace {
-// The most of an answer's text kept for the page; a minimal form of many
-// variables can run to hundreds of megabytes.
-constexpr std::size_t AnswerKeptBytes = std::size_t{1} << 20;
-
-
 // How a question went (core.js reads these numbers).
 enum Answered : std::int32_t {
     Given = 0,         // the answer's text is there
@@ -352,24 +299,6 @@ enum Answered : std::int32_t {
     RefusedOther = 2,  // the other expression's message
     NoMemory = 3,      // the memory message
     Unknown = 4,       // no such question: nothing was asked
-};
-
-// Keeps the first AnswerKeptBytes of a text and counts the rest.
-class KeptText final : public ChunkSink {
-public:
-    explicit KeptText(std::string& kept) : kept_(kept) {}
-    bool Write(std::string_view chunk) override {
-        Keep(chunk);
-        return true;
-    }
-    void Keep(std::string_view chunk) {
-        kept_.append(chunk.substr(0, AnswerKeptBytes - std::min(kept_.size(), AnswerKeptBytes)));
-        bytes += chunk.size();
-    }
-    std::uint64_t bytes = 0;
-
-private:
-    std::string& kept_;
 };
 
 // The Karnaugh map of the expression with the groups of its minimal sum of
@@ -407,12 +336,6 @@ AnswerOutcome Ask(Question question, char* text, char* other, WarningSink& warni
     return AnswerOutcome::Rejected;
 }
 }  // namespace
-
-// An answer's text: the first AnswerKeptBytes of it and its whole length.
-struct Answer {
-    std::string kept;
-    std::uint64_t bytes = 0;
-};
 
 extern "C" {
 // Answers the question of that name (quorvane_names: summary, equivalent to

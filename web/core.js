@@ -109,11 +109,12 @@ class Core {
   // The table of the field's text in a view ({ order, trueFirst, symbols },
   // the window's by default), or why there is none: { outcome, message, table }.
   open(expression, { order, trueFirst, symbols } = WindowView) {
+    if (typeof expression !== 'string') return this.openFunction(expression, { order, trueFirst, symbols });
     const names = [known(this.names.orders, order, 'order'), known(this.names.symbols, symbols, 'symbols')];
     const opened = this.withStrings(names, ([orderAt, symbolsAt]) => this.request(expression, (input, slot, messageAt) =>
       this.module._quorvane_open(input, orderAt, Number(Boolean(trueFirst)), symbolsAt, slot, messageAt)));
     const { outcome, message, pointer } = opened ?? this.refused();
-    return { outcome, message, table: pointer ? new Table(this, pointer) : null };
+    return { outcome, message, table: pointer ? new Table(this, pointer, ExpressionTable) : null };
   }
 
   // The table of the field's text in a format, as quorvane-cli writes it to
@@ -122,6 +123,7 @@ class Core {
   // order ('first-fastest' or 'first-slowest'), trueFirst, symbols ('TF' or
   // '10'), only ('all', 'true' or 'false') }.
   openExport(expression, { format, order, trueFirst, symbols, only }) {
+    if (typeof expression !== 'string') return this.openFunctionExport(expression, { format, order, trueFirst, symbols, only });
     const { formats, orders, symbols: symbolSets, selections } = this.names;
     const names = [known(formats, format, 'format'), known(orders, order, 'order'),
       known(symbolSets, symbols, 'symbols'), known(selections, only, 'selection')];
@@ -129,7 +131,7 @@ class Core {
       this.request(expression, (input, slot, messageAt) => this.module._quorvane_export_open(
         input, formatAt, orderAt, Number(Boolean(trueFirst)), symbolsAt, onlyAt, slot, messageAt)));
     const { outcome, message, pointer } = opened ?? this.refused();
-    return { outcome, message, exported: pointer ? new Export(this, pointer) : null };
+    return { outcome, message, exported: pointer ? new Export(this, pointer, ExpressionExport) : null };
   }
 
   // The answer to a question ('summary', 'equivalent', 'sop' or 'pos') about
@@ -139,6 +141,7 @@ class Core {
   // message says why there is none, and about which expression was rejected
   // ('main' or 'other'; null for the memory message).
   answer(expression, question, other = '') {
+    if (typeof expression !== 'string') return this.answerFunction(expression, question);
     const m = this.module;
     const asked = known(this.names.questions, question, 'question');
     const opened = this.withStrings([other, asked], ([otherAt, askedAt]) =>
@@ -148,12 +151,112 @@ class Core {
       const about = { [Answered.Refused]: 'main', [Answered.RefusedOther]: 'other' }[outcome] ?? null;
       return { text: null, omitted: 0, message, about };
     }
+    return this.answerText(pointer);
+  }
+
+  // The text of the answer at pointer, which is closed: { text, omitted, message, about }.
+  answerText(pointer) {
+    const m = this.module;
     const kept = m._quorvane_answer_kept(pointer);
     const at = m._quorvane_answer_text(pointer);
     const answer = text.decode(m.HEAPU8.subarray(at, at + kept));
     const omitted = m._quorvane_answer_bytes(pointer) - kept;
     m._quorvane_answer_close(pointer);
     return { text: answer, omitted, message: '', about: null };
+  }
+
+  // A function of several outputs, as quorvane-cli -e EXPR -e EXPR or
+  // --from FILE makes it: source is { expressions: [TEXT, ...] } (in the
+  // core's own words) or { file: { name, bytes }, outputs } (bytes a
+  // Uint8Array; outputs: the output columns of a csv, tsv or text table).
+  // Calls make(pointer) with the function, which it may empty, and closes it:
+  // { made } with what make gave, or { message, rejected } saying why there
+  // is no function (rejected: the index of the expression refused, or -1).
+  withFunction(source, make) {
+    const m = this.module;
+    const function_ = this.functionOf(source);
+    if (function_ === null) return { made: null, message: this.memoryMessage, rejected: -1 };
+    if (!function_) {
+      const at = m._quorvane_function_message();
+      return { made: null, message: text.decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at))), rejected: m._quorvane_function_rejected() };
+    }
+    try {
+      return { made: make(function_), message: '', rejected: -1 };
+    } finally {
+      m._quorvane_function_close(function_);
+    }
+  }
+
+  // The function's pointer, or 0 (the binding's message says why); null when
+  // the page's own copy was refused.
+  functionOf(source) {
+    const m = this.module;
+    if (source.expressions) {
+      const bytes = utf8.encode(source.expressions.map((expression) => `${expression}\0`).join(''));
+      const at = m._malloc(bytes.length);
+      if (!at) return null;
+      try {
+        m.HEAPU8.set(bytes, at);
+        return m._quorvane_function_of_expressions(at, source.expressions.length);
+      } finally {
+        m._free(at);
+      }
+    }
+    const { name, bytes } = source.file;
+    const at = m._malloc(Math.max(1, bytes.length));
+    if (!at) return null;
+    try {
+      m.HEAPU8.set(bytes, at);
+      return this.withStrings([name], ([nameAt]) => m._quorvane_function_of_file(at, bytes.length, nameAt, source.outputs ?? 0));
+    } finally {
+      m._free(at);
+    }
+  }
+
+  // As open, for a function's source (withFunction): { outcome, message, table, rejected }.
+  openFunction(source, { order, trueFirst, symbols }) {
+    const names = [known(this.names.orders, order, 'order'), known(this.names.symbols, symbols, 'symbols')];
+    return this.madeOf(source, (function_) => this.withStrings(names, ([orderAt, symbolsAt]) =>
+      this.module._quorvane_function_table(function_, orderAt, Number(Boolean(trueFirst)), symbolsAt)), 'table',
+    (pointer) => new Table(this, pointer, FunctionTable));
+  }
+
+  // As openExport, for a function's source: { outcome, message, exported, rejected }.
+  openFunctionExport(source, { format, order, trueFirst, symbols, only }) {
+    const { formats, orders, symbols: symbolSets, selections } = this.names;
+    const names = [known(formats, format, 'format'), known(orders, order, 'order'),
+      known(symbolSets, symbols, 'symbols'), known(selections, only, 'selection')];
+    return this.madeOf(source, (function_) => this.withStrings(names, ([formatAt, orderAt, symbolsAt, onlyAt]) =>
+      this.module._quorvane_function_export(function_, formatAt, orderAt, Number(Boolean(trueFirst)), symbolsAt, onlyAt)), 'exported',
+    (pointer) => new Export(this, pointer, FunctionExport));
+  }
+
+  // What make(function) made of the source's function, wrapped, under key:
+  // NewTable; Nothing for a function without inputs; Kept with the message
+  // for a function refused.
+  madeOf(source, make, key, wrap) {
+    const { made, message, rejected } = this.withFunction(source, (function_) => ({
+      inputs: this.module._quorvane_function_inputs(function_), pointer: make(function_) }));
+    if (!made) return { outcome: Outcome.Kept, message, [key]: null, rejected };
+    if (made.inputs === 0) return { outcome: Outcome.Nothing, message: '', [key]: null, rejected: -1 };
+    if (!made.pointer) return { outcome: Outcome.Kept, message: this.memoryMessage, [key]: null, rejected: -1 };
+    return { outcome: Outcome.NewTable, message: '', [key]: wrap(made.pointer), rejected: -1 };
+  }
+
+  // As answer, for a function's source and a question of summary, sop, pos and map.
+  answerFunction(source, question) {
+    const { made, message } = this.withFunction(source, (function_) => {
+      const asked = this.cString(question);
+      if (!asked) return 0;
+      try {
+        return this.module._quorvane_function_answer(function_, asked);
+      } finally {
+        this.module._free(asked);
+      }
+    });
+    if (made === null) return { text: null, omitted: 0, message, about: 'main' };
+    if (!made) return { text: null, omitted: 0, message: this.memoryMessage, about: null };
+    return this.answerText(made);
   }
 
   // Calls body with NUL-terminated copies of the values in the module's
@@ -203,25 +306,64 @@ class Core {
   }
 }
 
+// The binding's calls of an expression's table and export, and of a function's.
+const ExpressionTable = {
+  variables: (m, pointer) => m._quorvane_variables(pointer),
+  blockBytes: (m, pointer) => m._quorvane_block_bytes(pointer),
+  blocks: (m, pointer, first, count, out) => m._quorvane_blocks(pointer, first, count, out),
+  close: (m, pointer) => m._quorvane_close(pointer),
+  // The header, or null when its buffer was refused.
+  header(m, pointer) {
+    const header = m._malloc(HeaderBytes);
+    if (!header) return null;
+    const line = text.decode(m.HEAPU8.subarray(header, header + m._quorvane_header(pointer, header)));
+    m._free(header);
+    return line;
+  },
+};
+
+const ExpressionExport = {
+  pieceBytes: (m, pointer) => m._quorvane_export_piece_bytes(pointer),
+  next: (m, pointer, out, capacity) => m._quorvane_export_next(pointer, out, capacity),
+  close: (m, pointer) => m._quorvane_export_close(pointer),
+};
+
+const FunctionTable = {
+  variables: (m, pointer) => m._quorvane_function_variables(pointer),
+  blockBytes: (m, pointer) => m._quorvane_function_block_bytes(pointer),
+  blocks: (m, pointer, first, count, out) => m._quorvane_function_blocks(pointer, first, count, out),
+  close: (m, pointer) => m._quorvane_function_table_close(pointer),
+  header: (m, pointer) => {
+    const at = m._quorvane_function_header(pointer);
+    return text.decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at)));
+  },
+};
+
+const FunctionExport = {
+  pieceBytes: (m, pointer) => m._quorvane_function_export_piece_bytes(pointer),
+  next: (m, pointer, out, capacity) => m._quorvane_function_export_next(pointer, out, capacity),
+  close: (m, pointer) => m._quorvane_function_export_close(pointer),
+};
+
 export class Table {
-  constructor(core, pointer) {
+  // calls: the binding's calls of this kind of table.
+  constructor(core, pointer, calls) {
     const m = core.module;
     this.module = m;
+    this.calls = calls;
     this.memoryMessage = core.memoryMessage;
     this.pointer = pointer;
-    this.variables = m._quorvane_variables(pointer);
+    this.variables = calls.variables(m, pointer);
     this.rowsPerBlock = Math.min(64, 2 ** this.variables);
     this.blockCount = 2 ** this.variables / this.rowsPerBlock;
-    this.blockBytes = m._quorvane_block_bytes(pointer);
-    const header = m._malloc(HeaderBytes);
-    if (!header) {
-      m._quorvane_close(pointer);
+    this.blockBytes = calls.blockBytes(m, pointer);
+    this.header = calls.header(m, pointer);
+    if (this.header === null) {
+      calls.close(m, pointer);
       throw new Error(core.memoryMessage);
     }
-    this.header = text.decode(m.HEAPU8.subarray(header, header + m._quorvane_header(pointer, header)));
-    m._free(header);
     this.lineCount = 2 ** this.variables + 1;  // the header and the rows
-    this.columns = this.header.split(' ');
+    this.columns = this.header.split(/ +/);
     this.buffer = 0;
     this.bufferBytes = 0;
   }
@@ -262,7 +404,7 @@ export class Table {
 
   close() {
     if (this.buffer) this.module._free(this.buffer);
-    this.module._quorvane_close(this.pointer);
+    this.calls.close(this.module, this.pointer);
     this.pointer = 0;
   }
 
@@ -280,17 +422,19 @@ export class Table {
       }
       this.bufferBytes = bytes;
     }
-    const written = m._quorvane_blocks(this.pointer, first, count, this.buffer);
+    const written = this.calls.blocks(m, this.pointer, first, count, this.buffer);
     return m.HEAPU8.subarray(this.buffer, this.buffer + written);
   }
 }
 
 export class Export {
-  constructor(core, pointer) {
+  // calls: the binding's calls of this kind of export.
+  constructor(core, pointer, calls) {
     this.module = core.module;
+    this.calls = calls;
     this.memoryMessage = core.memoryMessage;
     this.pointer = pointer;
-    this.pieceBytes = this.module._quorvane_export_piece_bytes(pointer);
+    this.pieceBytes = calls.pieceBytes(this.module, pointer);
     this.buffer = 0;
   }
 
@@ -301,14 +445,14 @@ export class Export {
     const bytes = Math.max(chunkBytes, this.pieceBytes);
     this.buffer = m._malloc(bytes);
     if (!this.buffer) throw new Error(this.memoryMessage);
-    for (let length; (length = m._quorvane_export_next(this.pointer, this.buffer, bytes)) >= 0; ) {
+    for (let length; (length = this.calls.next(m, this.pointer, this.buffer, bytes)) >= 0; ) {
       if (length > 0) yield m.HEAPU8.slice(this.buffer, this.buffer + length);
     }
   }
 
   close() {
     if (this.buffer) this.module._free(this.buffer);
-    this.module._quorvane_export_close(this.pointer);
+    this.calls.close(this.module, this.pointer);
     this.pointer = 0;
   }
 }

@@ -25,6 +25,7 @@ import { Pane } from './pane.js';
 import { MaxPrintedRows, preparePrint } from './printing.js';
 import { OutputFile, saveFile } from './saving.js';
 import { MapView } from './map.js';
+import { isTableFile, OutputFields, readFile, takeDrops } from './functions.js';
 import { Strip } from './strip.js';
 import { themeSwitch } from './theme.js';
 import { version } from 'quorvane:build';
@@ -59,7 +60,11 @@ const mapView = binary.then((bytes) => new MapView(element('map'), new Asker(byt
 const mapChoice = element('view-map');
 const compareField = element('compare');
 element('strip-compare').addEventListener('submit', () => record('push'));
-let shown = null;  // the pane's table, the text and the view it was made from
+let shown = null;  // the pane's table, the text and the view it was made from; typed: a function's outputs or file
+const outputs = new OutputFields(element('more-outputs'), element('add-output'), () => markTable());
+const fileOf = element('file-of');
+const fileOutputs = element('file-outputs');
+const openFile = element('open-file');
 let requests = Promise.resolve();
 let extra = { steps: false, map: false };  // the fragment's other views: the Map, and Steps kept for the view to come
 
@@ -82,10 +87,66 @@ function enqueue(body) {
   return requests;
 }
 
+// The field's text, and those of the outputs added, leaving out the empty ones.
+const fieldTexts = () => [field.value, ...outputs.texts().filter((text) => text.trim() !== '')];
+
 function generate() {
-  const text = field.value;
-  return enqueue(() => request(text, view(), 'push'));
+  const texts = fieldTexts();
+  if (texts.length > 1) return enqueue(() => requestFunction({ expressions: texts }, view(), 'push'));
+  return enqueue(() => request(texts[0], view(), 'push'));
 }
+
+// The table of a function, as request does for an expression. typed: {
+// expressions: [TEXT, ...] } as typed, an output each, or { file: { name,
+// bytes }, outputs } (the output columns of a table file).
+async function requestFunction(typed, shownView, history) {
+  const loaded = await core;
+  let source = typed;
+  if (typed.expressions) {
+    readAs.hidden = true;
+    const read = [];
+    for (const [k, text] of typed.expressions.entries()) {
+      const refused = refusal(text);
+      if (refused) return keep({ message: `Result${k + 1}: ${refused.message}`, span: k === 0 ? refused.span : null });
+      const translation = loaded.translate(text);
+      if (!translation) return keep({ message: loaded.memoryMessage, span: null });
+      read.push(translation.text);
+    }
+    source = { expressions: read };
+  }
+  const { outcome, message, table, rejected } = loaded.open(source, shownView);
+  if (outcome === Outcome.NewTable) {
+    say(null);
+    show({ table, text: typed.file?.name ?? typed.expressions.join('; '), typed, read: source, view: shownView });
+    record(history);
+    announce(`Table of ${(table.lineCount - 1).toLocaleString('en')} rows`);
+    (await strip).about(source);
+    showMap();
+  } else if (outcome === Outcome.Nothing) {
+    keep({ message: NoVariables, span: null });
+  } else {
+    keep({ message: rejected >= 0 ? `Result${rejected + 1}: ${message}` : message, span: null });
+  }
+}
+
+// A file opened or dropped, read with its last column as the output.
+async function openTableFile(chosen) {
+  const file = await readFile(chosen);
+  fileOutputs.value = '1';
+  return enqueue(() => requestFunction({ file, outputs: 1 }, view(), 'push'));
+}
+
+openFile.addEventListener('change', () => {
+  const [chosen] = openFile.files;
+  openFile.value = '';
+  if (chosen) openTableFile(chosen);
+});
+takeDrops(document.body, openTableFile);
+fileOutputs.addEventListener('change', () => {
+  const file = shown?.typed?.file;
+  const count = Math.trunc(Number(fileOutputs.value));
+  if (file && count >= 1) enqueue(() => requestFunction({ file, outputs: count }, view(), 'push'));
+});
 
 // history: 'push' for a new entry when the table changes, 'replace' for the
 // entry of the page opened, 'none' when the entry itself is being restored.
@@ -157,9 +218,17 @@ field.addEventListener('scroll', () => {
   marks.scrollLeft = field.scrollLeft;
 });
 
+// Whether the table shown is of what the fields hold (a file's always is).
+function showsFields() {
+  const texts = fieldTexts();
+  if (shown.typed?.file) return true;
+  if (shown.typed) return texts.join('\n') === shown.typed.expressions.join('\n');
+  return texts.length === 1 && texts[0] === shown.text;
+}
+
 function markTable() {
   tableOf.replaceChildren();
-  tableOf.classList.toggle('earlier', Boolean(shown) && field.value !== shown.text);
+  tableOf.classList.toggle('earlier', Boolean(shown) && !showsFields());
   if (!shown) return;
   const expression = document.createElement('code');
   expression.textContent = shown.text;
@@ -174,6 +243,10 @@ function show(entry) {
   pane.show(entry?.table ?? null);
   for (const command of ['save', 'export', 'copy-text', 'copy-tsv', 'copy-markdown', 'print']) menu.enable(command, Boolean(entry));
   element('copy-link').disabled = !entry;
+  const file = entry?.typed?.file;
+  fileOf.hidden = !file;
+  element('file-name').textContent = file ? `File ${file.name}` : '';
+  element('file-outputs-label').hidden = !file || !isTableFile(file.name);
   markTable();
   if (!entry) strip.then((answers) => answers.about(null));
   if (!entry) showMap();
@@ -194,7 +267,8 @@ mapChoice.addEventListener('click', () => {
 // The address of the table shown, as a new entry of the history or in place of the current one.
 function record(history) {
   if (history === 'none' || !shown) return;
-  const address = addressOf({ expression: shown.text, compare: compareField.value, ...shown.view, ...extra });
+  const state = { expression: shown.text, expressions: shown.typed?.expressions, compare: compareField.value, ...shown.view, ...extra };
+  const address = shown.typed?.file ? '' : addressOf(state);
   if (address === location.hash) return;
   if (history === 'push') window.history.pushState(null, '', address || location.pathname);
   else window.history.replaceState(null, '', address || location.pathname);
@@ -205,6 +279,7 @@ function restore(history) {
   const state = readAddress(location.hash);
   extra = { steps: state.steps, map: state.map };
   field.value = state.expression;
+  outputs.set(state.expressions.slice(1));
   compareField.value = state.compare;
   orderChoice.value = state.order;
   symbolsChoice.value = state.symbols;
@@ -214,13 +289,14 @@ function restore(history) {
       say(null);
     });
   }
+  if (state.expressions.length > 1) return enqueue(() => requestFunction({ expressions: state.expressions }, view(), history));
   return enqueue(() => request(state.expression, view(), history));
 }
 
 window.addEventListener('popstate', () => restore('none'));
 
 function changeView() {
-  if (shown) enqueue(() => request(shown.text, view(), 'push'));
+  if (shown) enqueue(() => (shown.typed ? requestFunction(shown.typed, view(), 'push') : request(shown.text, view(), 'push')));
 }
 orderChoice.addEventListener('change', changeView);
 symbolsChoice.addEventListener('change', changeView);
@@ -280,7 +356,8 @@ async function print() {
 }
 
 async function run(command) {
-  if (command === 'save') save();
+  if (command === 'open') openFile.click();
+  else if (command === 'save') save();
   else if (command === 'export') exportTable();
   else if (command in CopyFormats) copyTable(CopyFormats[command]);
   else if (command === 'print') print();
@@ -324,6 +401,8 @@ document.addEventListener('keydown', (event) => {
     run('help');
   } else if (key === 'f2' && only(false, false) && !event.shiftKey) {
     run('summary');
+  } else if (key === 'o' && only(true, false) && !event.shiftKey) {
+    run('open');
   } else if (key === 's' && only(true, false) && !event.shiftKey) {
     run('save');  // nothing while the pane is empty, and never the browser's own Save
   } else if (key === 'e' && only(true, false) && !event.shiftKey) {

@@ -189,7 +189,7 @@ export class Pane {
     row.id = `line-${line}`;
     row.setAttribute('role', 'row');
     row.setAttribute('aria-rowindex', line + 1);
-    const values = text.split(' ');
+    const values = text.split(/ +/);
     const role = line === 0 ? 'columnheader' : 'gridcell';
     if (row.cellRole !== role || row.cells?.length !== values.length) {
       row.cellRole = role;

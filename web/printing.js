@@ -25,7 +25,7 @@ export function preparePrint(area, table, expression) {
   const body = grid.createTBody();
   for (const line of table.lines(1, Math.min(rows, MaxPrintedRows))) {
     const row = body.insertRow();
-    for (const value of line.split(' ')) row.insertCell().textContent = value;
+    for (const value of line.split(/ +/)) row.insertCell().textContent = value;
   }
   area.append(grid);
 }

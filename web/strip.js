@@ -23,6 +23,9 @@ function summaryOf(text) {
   }));
 }
 
+// A function's summary, a block per output (function_summary.h), as objects.
+const summariesOf = (text) => text.trim().split('\n\n').map(summaryOf);
+
 const count = (number) => Number(number).toLocaleString('en');
 
 export class Strip {
@@ -60,14 +63,30 @@ export class Strip {
     this.kind.className = 'kind';
     this.counts.textContent = '';
     this.form.textContent = '';
+    const isFunction = typeof expression !== 'string';
+    this.compareField.form.hidden = isFunction;
     const summary = await this.ask('summary', 'Counting the rows…');
     if (summary === null) return;
-    const facts = summaryOf(summary.text);
+    if (isFunction) this.showOutputs(summariesOf(summary.text));
+    else this.showFacts(summaryOf(summary.text));
+    await this.showForm('sop');
+    await this.compare();
+  }
+
+  showFacts(facts) {
     this.kind.textContent = facts.kind;
     this.kind.classList.add(facts.kind);
     this.counts.textContent = `${count(facts.true)} true, ${count(facts.false)} false of ${count(facts.rows)} rows`;
-    await this.showForm('sop');
-    await this.compare();
+  }
+
+  // A function's outputs, each with its kind and counts, don't-cares too.
+  showOutputs(outputs) {
+    const kinds = new Set(outputs.map((facts) => facts.kind));
+    this.kind.textContent = kinds.size === 1 ? `${[...kinds][0]}, every output` : 'outputs of several kinds';
+    if (kinds.size === 1) this.kind.classList.add([...kinds][0]);
+    this.counts.textContent = outputs.map((facts) =>
+      `${facts.output}: ${count(facts.true)} true, ${count(facts.false)} false, ${count(facts["don't care"])} don't care`).join('; ') +
+      ` of ${count(outputs[0].rows)} rows`;
   }
 
   // Whether the expression and the one in the compare field are equivalent,
@@ -77,7 +96,7 @@ export class Strip {
     this.verdict.textContent = '';
     this.verdict.className = 'compare-verdict';
     const other = this.compareField.value;
-    if (this.expression === null || other.trim() === '') return;
+    if (typeof this.expression !== 'string' || other.trim() === '') return;
     const answer = await this.ask('equivalent', 'Comparing…', this.read(other));
     if (answer === null) return;
     const [verdict, difference] = answer.text.trim().split('\n');

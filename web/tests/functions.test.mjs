@@ -1,0 +1,202 @@
+// Tables of several outputs: expressions added with Add output, and files
+// opened with File > Open or dropped on the page. Each table is the one
+// quorvane-cli prints with -e EXPR -e EXPR, or --from FILE, in JSON (don't-cares
+// as '-'); the answers strip gives what quorvane-cli --summary and --sop give;
+// a file in error shows quorvane-cli's own message under the field; the
+// outputs are kept in the address; axe-core finds nothing in these states.
+
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { accessibilityFaults, cliOutput, closeBrowser, openBrowser, paneRows, problemText, withPage } from './harness.mjs';
+
+let browser;
+let folder;
+before(async () => {
+  browser = await openBrowser();
+  folder = mkdtempSync(join(tmpdir(), 'quorvane-files-'));
+});
+after(() => {
+  rmSync(folder, { recursive: true, force: true });
+  return closeBrowser(browser);
+});
+
+// Tall enough for every row of these tables to be in the pane at once.
+const Tall = { viewport: { width: 900, height: 1600 } };
+
+const cli = (args) => cliOutput(['--notation', 'common', ...args]).toString('utf8');
+const expressionArgs = (expressions) => expressions.flatMap((expression) => ['-e', expression]);
+
+// quorvane-cli's JSON table as the pane's lines: the header, then each row's
+// values with T, F and '-' for a don't-care.
+function linesOfJson(json) {
+  const { inputs, variables, outputs = ['Result'], rows } = JSON.parse(json);
+  const value = (cell) => (cell === null ? '-' : cell ? 'T' : 'F');
+  return [[...(inputs ?? variables), ...outputs].join(' '), ...rows.map((row) => row.map(value).join(' '))];
+}
+
+// The pane's lines once it shows a table of that many rows.
+async function shownLines(page, rows) {
+  await page.waitForFunction((count) => document.getElementById('pane').getAttribute('aria-rowcount') === String(count + 1), rows);
+  return (await paneRows(page)).map(([, text]) => text);
+}
+
+// The strip's counts are those of each output's block of quorvane-cli --summary.
+async function assertCounts(page, summary) {
+  const counts = await page.textContent('#strip-counts');
+  const blocks = summary.trim().split('\n\n').map((block) => Object.fromEntries(block.split('\n').map((line) => line.split(': '))));
+  const expected = blocks.map((facts) => `${facts.output}: ${facts.true} true, ${facts.false} false, ${facts["don't care"]} don't care`);
+  assert.equal(counts, `${expected.join('; ')} of ${blocks[0].rows} rows`);
+}
+
+const answered = (page) => page.waitForFunction(() => document.getElementById('strip-working').hidden && document.getElementById('strip-form').textContent !== '');
+
+// Types each expression into a field of its own, the first in the field,
+// and generates.
+async function generateOutputs(page, expressions) {
+  await page.fill('#expression', expressions[0]);
+  for (const [k, expression] of expressions.slice(1).entries()) {
+    await page.click('#add-output');
+    await page.fill(`#more-outputs li:nth-child(${k + 1}) input`, expression);
+  }
+  await page.press('#expression', 'Enter');
+}
+
+const file = (name, text) => {
+  writeFileSync(join(folder, name), text);
+  return { name, mimeType: 'text/plain', buffer: Buffer.from(text) };
+};
+
+// What quorvane-cli says of the file in folder on standard error, without its own name.
+function cliError(name) {
+  const run = spawnSync(process.env.QUORVANE_CLI, ['--from', name], { cwd: folder });
+  assert.equal(run.status, 2, name);
+  return run.stderr.toString('utf8').trim().replace(/^quorvane-cli: /, '');
+}
+
+// Drops the file on the page as a user's drag from the desktop does.
+async function drop(page, { name, buffer }) {
+  await page.evaluate(([fileName, text]) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], fileName));
+    const target = document.querySelector('main');
+    for (const type of ['dragover', 'drop']) target.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: transfer }));
+  }, [name, buffer.toString('utf8')]);
+}
+
+const Outputs = [
+  ['a & b', 'a | c'],
+  ['p -> q', 'q xor r', '!p'],
+  ['a', 'b & !b'],
+];
+
+test('expressions added as outputs give the table, the summary and the forms of quorvane-cli -e EXPR -e EXPR', async () => {
+  await withPage(browser, async (page) => {
+    for (const expressions of Outputs) {
+      await generateOutputs(page, expressions);
+      const expected = linesOfJson(cli([...expressionArgs(expressions), '--format', 'json']));
+      assert.deepEqual(await shownLines(page, expected.length - 1), expected, expressions.join(', '));
+      await answered(page);
+      assert.equal(await page.textContent('#strip-form'), cli([...expressionArgs(expressions), '--sop']).trim());
+      await assertCounts(page, cli([...expressionArgs(expressions), '--summary']));
+      while (await page.$('#more-outputs button')) await page.click('#more-outputs button');
+    }
+  }, Tall);
+});
+
+test('the outputs are kept in the address, so that a reload gives the same table', async () => {
+  const expressions = ['a & b', 'a | c'];
+  const expected = linesOfJson(cli([...expressionArgs(expressions), '--format', 'json']));
+  await withPage(browser, async (page) => {
+    await generateOutputs(page, expressions);
+    await shownLines(page, expected.length - 1);
+    const params = new URLSearchParams((await page.evaluate(() => location.hash)).slice(1));
+    assert.deepEqual(params.getAll('e'), expressions);
+    await page.reload();
+    assert.deepEqual(await shownLines(page, expected.length - 1), expected);
+    assert.deepEqual(await page.$$eval('#more-outputs input', (inputs) => inputs.map((input) => input.value)), ['a | c']);
+    assert.equal(await page.inputValue('#expression'), 'a & b');
+  }, Tall);
+});
+
+test('a rejected output is named in its message, and the table is kept', async () => {
+  await withPage(browser, async (page) => {
+    await generateOutputs(page, ['a & b', 'a % b']);
+    const shown = await problemText(page);
+    assert.match(shown, /^Result2: /);
+    assert.equal(await page.$eval('#pane', (pane) => pane.hidden), true, 'no table was shown before');
+  });
+});
+
+// A PLA file whose outputs have don't-cares: given as '-' and left to the type.
+const Pla = '# two outputs\n.i 3\n.o 2\n.ilb a b c\n.ob f g\n.type fd\n1-- 1-\n01- -1\n001 -0\n.e\n';
+
+test('a PLA file opened, or dropped, is the table of quorvane-cli --from FILE, with its don\'t-cares', async () => {
+  const pla = file('two.pla', Pla);
+  const expected = linesOfJson(cliOutput(['--from', join(folder, 'two.pla'), '--format', 'json']).toString('utf8'));
+  assert.ok(expected.some((line) => line.includes('-')), 'the file has don\'t-cares');
+  await withPage(browser, async (page) => {
+    await page.setInputFiles('#open-file', pla);
+    assert.deepEqual(await shownLines(page, expected.length - 1), expected);
+    assert.equal(await page.textContent('#file-name'), 'File two.pla');
+    await answered(page);
+    assert.equal(await page.textContent('#strip-form'), cliOutput(['--from', join(folder, 'two.pla'), '--sop']).toString('utf8').trim());
+    await assertCounts(page, cliOutput(['--from', join(folder, 'two.pla'), '--summary']).toString('utf8'));
+  }, Tall);
+  await withPage(browser, async (page) => {
+    await drop(page, pla);
+    assert.deepEqual(await shownLines(page, expected.length - 1), expected);
+  }, Tall);
+});
+
+test('a table file\'s output columns are as many as asked for, as with --outputs', async () => {
+  const csv = file('two.csv', 'a,b,f,g\n1,0,1,0\n0,-,0,1\n');
+  await withPage(browser, async (page) => {
+    await page.setInputFiles('#open-file', csv);
+    const one = linesOfJson(cliOutput(['--from', join(folder, 'two.csv'), '--format', 'json']).toString('utf8'));
+    assert.deepEqual(await shownLines(page, one.length - 1), one);
+    await page.fill('#file-outputs', '2');
+    await page.dispatchEvent('#file-outputs', 'change');
+    const two = linesOfJson(cliOutput(['--from', join(folder, 'two.csv'), '--outputs', '2', '--format', 'json']).toString('utf8'));
+    await page.waitForFunction((header) => document.querySelector('#pane .head')?.textContent === header, two[0]);
+    assert.deepEqual(await shownLines(page, two.length - 1), two);
+  }, Tall);
+});
+
+const Faulty = [
+  ['bad.pla', '.i 2\n.o 1\n10 1\n1x 1\n'],
+  ['bad.csv', 'a,b,f\n1,0,1\n1,2,0\n'],
+  ['bad.json', '{"inputs": ["a"], "outputs": ["f"], "rows": [[true, true], [true, false]]}\n'],
+  ['bad.tsv', 'a\tf\n1\t1\t0\n'],
+];
+
+test('a file in error shows quorvane-cli\'s message, FILE:LINE: message, under the field', async () => {
+  await withPage(browser, async (page) => {
+    for (const [name, text] of Faulty) {
+      await page.setInputFiles('#open-file', file(name, text));
+      await page.waitForFunction((fileName) => document.getElementById('problem').textContent.startsWith(fileName), name);
+      assert.equal(await problemText(page), cliError(name), name);
+    }
+    await page.setInputFiles('#open-file', { name: 'notes.md', mimeType: 'text/plain', buffer: Buffer.from('a,b\n') });
+    await page.waitForFunction(() => document.getElementById('problem').textContent.startsWith('cannot tell'));
+  });
+});
+
+test('axe-core finds nothing with outputs added, a file\'s table and a file\'s message', async () => {
+  await withPage(browser, async (page) => {
+    await generateOutputs(page, ['a & b', 'a | c']);
+    await shownLines(page, 8);
+    await answered(page);
+    assert.deepEqual(await accessibilityFaults(page), [], 'outputs added');
+    await page.setInputFiles('#open-file', file('two.pla', Pla));
+    await page.waitForSelector('#file-of:not([hidden])');
+    await answered(page);
+    assert.deepEqual(await accessibilityFaults(page), [], 'a file\'s table');
+    await page.setInputFiles('#open-file', file('bad.pla', Faulty[0][1]));
+    await problemText(page);
+    assert.deepEqual(await accessibilityFaults(page), [], 'a file\'s message');
+  });
+});

@@ -7,11 +7,14 @@
 
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
-import { accessibilityFaults, cliOutput, closeBrowser, openBrowser, paneRows, problemText, withPage } from './harness.mjs';
+import {
+  accessibilityFaults, cliOutput, closeBrowser, downloadOf, openBrowser, paneRows, problemText, recordClipboard, withPage,
+  withoutPicker,
+} from './harness.mjs';
 
 let browser;
 let folder;
@@ -164,6 +167,43 @@ test('a table file\'s output columns are as many as asked for, as with --outputs
     await page.waitForFunction((header) => document.querySelector('#pane .head')?.textContent === header, two[0]);
     assert.deepEqual(await shownLines(page, two.length - 1), two);
   }, Tall);
+});
+
+test('Copy gives a function\'s table in the formats as quorvane-cli writes them, in the view\'s symbols', async () => {
+  const pla = file('two.pla', Pla);
+  const expressions = ['a & b', 'a | c'];
+  const cases = [
+    [async (page) => page.setInputFiles('#open-file', pla), ['--from', join(folder, 'two.pla')]],
+    [async (page) => generateOutputs(page, expressions), ['--notation', 'common', ...expressionArgs(expressions)]],
+  ];
+  for (const [open, args] of cases) {
+    await withPage(browser, async (page) => {
+      await open(page);
+      await shownLines(page, 8);
+      await page.selectOption('#view-symbols', '10');
+      await page.waitForFunction(() => document.querySelector('#pane [aria-rowindex="2"]')?.textContent.startsWith('0'));
+      for (const [command, format] of [['copy-text', 'text'], ['copy-tsv', 'tsv'], ['copy-markdown', 'markdown']]) {
+        const count = await page.evaluate(() => window.copied.length);
+        await page.click('#menu-file');
+        await page.click(`[data-command="${command}"]`);
+        await page.waitForFunction((before) => window.copied.length > before, count);
+        const expected = cliOutput([...args, '--format', format, '--symbols', '10']).toString('utf8');
+        assert.equal(await page.evaluate(() => window.copied.at(-1)), expected, `${args.join(' ')} ${format}`);
+      }
+    }, { init: recordClipboard });
+  }
+});
+
+test('Save Output writes a file\'s table as quorvane-cli --from FILE -o writes it', async () => {
+  const pla = file('two.pla', Pla);
+  spawnSync(process.env.QUORVANE_CLI, ['--from', 'two.pla', '-o', 'two.txt'], { cwd: folder });
+  await withPage(browser, async (page) => {
+    await page.setInputFiles('#open-file', pla);
+    await shownLines(page, 8);
+    const { name, bytes } = await downloadOf(page, () => page.keyboard.press('Control+s'));
+    assert.equal(name, 'Output1.txt');
+    assert.ok(bytes.equals(readFileSync(join(folder, 'two.txt'))), bytes.toString('latin1'));
+  }, { init: withoutPicker });
 });
 
 const Faulty = [

@@ -2,6 +2,7 @@
 // variables, with the groups of its minimal sum of products drawn over the
 // cells (the core's map, quorvane-cli --kmap --sop --format json, asked in a
 // worker of its own). Pointing at a term, or focusing it, lights its cells.
+// A function of several outputs has a map per output, one shown at a time.
 
 import { Cancelled } from './asking.js';
 
@@ -27,7 +28,10 @@ export class MapView {
     this.grids = section.querySelector('.map-grids');
     this.terms = section.querySelector('.map-terms');
     this.note = section.querySelector('.map-note');
+    this.outputChoice = section.querySelector('#map-output');
     this.asking = 0;
+    this.maps = null;  // the answer's maps and the symbols they are drawn in
+    this.outputChoice.addEventListener('change', () => this.drawOutput());
   }
 
   // The map of the expression in the view's symbols, or none (null).
@@ -38,6 +42,7 @@ export class MapView {
     this.grids.replaceChildren();
     this.terms.replaceChildren();
     this.note.textContent = '';
+    this.outputChoice.parentElement.hidden = true;
     if (expression === null) return;
     this.section.setAttribute('aria-busy', 'true');
     try {
@@ -45,7 +50,7 @@ export class MapView {
       if (number !== this.asking) return;
       if (answer.message) this.note.textContent = answer.message;
       else if (!answer.text) this.note.textContent = 'The map shows expressions of 1 to 6 variables.';
-      else this.draw(JSON.parse(answer.text), symbols);
+      else this.drawMaps(JSON.parse(answer.text).outputs, symbols);
     } catch (error) {
       if (!(error instanceof Cancelled)) throw error;
     } finally {
@@ -53,7 +58,23 @@ export class MapView {
     }
   }
 
-  draw({ outputs: [map] }, symbols) {
+  // The maps of the outputs, with the choice of output for several.
+  drawMaps(outputs, symbols) {
+    this.maps = { outputs, symbols };
+    this.outputChoice.replaceChildren(...outputs.map(({ output }, k) => Object.assign(element('option', null, output), { value: k })));
+    this.outputChoice.parentElement.hidden = outputs.length < 2;
+    this.drawOutput();
+  }
+
+  drawOutput() {
+    this.grids.replaceChildren();
+    this.terms.replaceChildren();
+    this.note.textContent = '';
+    const { outputs, symbols } = this.maps;
+    this.draw(outputs[Number(this.outputChoice.value) || 0], symbols);
+  }
+
+  draw(map, symbols) {
     const corner = `${map.rowInputs.join('')}\\${map.columnInputs.join('')}`;
     const cells = new Map();  // row: its td elements
     const rectangles = map.groups.map(() => []);

@@ -206,6 +206,26 @@ test('Save Output writes a file\'s table as quorvane-cli --from FILE -o writes i
   }, { init: withoutPicker });
 });
 
+test('the Map view shows the map of each output, chosen by its name, with the groups of quorvane-cli --kmap --sop', async () => {
+  const expressions = ['a & b', 'a | !c', 'b xor c'];
+  const { outputs } = JSON.parse(cli([...expressionArgs(expressions), '--kmap', '--sop', '--format', 'json']));
+  await withPage(browser, async (page) => {
+    await generateOutputs(page, expressions);
+    await shownLines(page, 8);
+    await page.click('#view-map');
+    await page.waitForSelector('#map-output:visible');
+    assert.deepEqual(await page.$$eval('#map-output option', (options) => options.map((option) => option.textContent)), outputs.map(({ output }) => output));
+    for (const [k, map] of outputs.entries()) {
+      await page.selectOption('#map-output', String(k));
+      const terms = map.groups.map((group) => group.term);
+      await page.waitForFunction((expected) => [...document.querySelectorAll('.map-terms button')].map((term) => term.textContent).join('\n') === expected, terms.join('\n'));
+      const cells = await page.$$eval('.kmap td', (tds) => tds.map((td) => [Number(td.dataset.row), td.textContent]));
+      assert.deepEqual(cells.sort((x, y) => x[0] - y[0]), map.grid.flat(2).map((cell) => [cell.row, cell.value ? 'T' : 'F']).sort((x, y) => x[0] - y[0]), map.output);
+    }
+    assert.deepEqual(await accessibilityFaults(page), [], 'the map of an output');
+  });
+});
+
 const Faulty = [
   ['bad.pla', '.i 2\n.o 1\n10 1\n1x 1\n'],
   ['bad.csv', 'a,b,f\n1,0,1\n1,2,0\n'],

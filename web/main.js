@@ -5,10 +5,12 @@
 // and what it was read as is shown under the field when that differs;
 // the address's fragment follows the table shown, so that a link, a reload,
 // back and forward give it again. The answers strip answers about each new
-// table. Save Output (Ctrl+S) writes the window's bytes, Export (Ctrl+E) a
-// format, Copy the clipboard, Print (Ctrl+P) every row; the Answers menu (F2
-// for the summary) asks about the field's text; F1 and Help > Logic
-// Operators open the help; Help > About. While a dialog is open the keys of
+// table. Add output adds a field for another expression, and the table is
+// then of them all, an output each; File > Open (Ctrl+O), or a file dropped
+// on the page, shows a file's table (functions.js). Save Output (Ctrl+S)
+// writes the window's bytes, Export (Ctrl+E) a format, Copy the clipboard,
+// Print (Ctrl+P) every row; the Answers menu (F2 for the summary) asks about
+// the field's text; F1 and Help > Logic Operators open the help; Help > About. While a dialog is open the keys of
 // the page behind it do nothing.
 
 import { askAbout } from './answers.js';

@@ -12,6 +12,7 @@ const PageKeys = [
   'F1          this help (Help > Logic Operators)',
   'F2          the summary (Answers > Summary)',
   'F10         the menus; Alt+F File, Alt+A Answers, Alt+H Help',
+  'Ctrl+O      open a PLA, CSV, TSV, JSON or text table file (File > Open); or drop one on the page',
   'Ctrl+S      save the table as a text file (File > Save Output)',
   'Ctrl+E      export the table in a format (File > Export)',
   'Ctrl+P      print every row (File > Print)',

@@ -1,4 +1,4 @@
-// The menu bar: File (Open and Export, which the window lacks, and Save Output) and
+// The menu bar: File (Save Output, and Export and Open, which the window lacks) and
 // Help (Logic Operators, About), as the window has them. Like the window's it
 // is no stop of the Tab key: it opens with F10 or Alt and the underlined
 // letter (main.js), or a click. In an open menu the arrows move, Enter or

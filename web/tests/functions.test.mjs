@@ -12,8 +12,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import {
-  accessibilityFaults, cliOutput, closeBrowser, downloadOf, openBrowser, paneRows, problemText, recordClipboard, withPage,
-  withoutPicker,
+  accessibilityFaults, cliOutput, closeBrowser, downloadOf, openBrowser, paneRows, problemText, recordClipboard, screenshot,
+  withPage, withoutPicker,
 } from './harness.mjs';
 
 let browser;
@@ -251,12 +251,15 @@ test('axe-core finds nothing with outputs added, a file\'s table and a file\'s m
     await shownLines(page, 8);
     await answered(page);
     assert.deepEqual(await accessibilityFaults(page), [], 'outputs added');
+    await screenshot(page, 'outputs');
     await page.setInputFiles('#open-file', file('two.pla', Pla));
     await page.waitForSelector('#file-of:not([hidden])');
     await answered(page);
     assert.deepEqual(await accessibilityFaults(page), [], 'a file\'s table');
+    await screenshot(page, 'file');
     await page.setInputFiles('#open-file', file('bad.pla', Faulty[0][1]));
     await problemText(page);
     assert.deepEqual(await accessibilityFaults(page), [], 'a file\'s message');
+    await screenshot(page, 'file-message');
   });
 });

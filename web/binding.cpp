@@ -10,7 +10,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -33,6 +32,7 @@
 #include "table/table_layout.h"
 #include "table/table_rows.h"
 #include "web/page_answer.h"
+#include "web/page_pieces.h"
 #include "web/page_warning.h"
 
 namespace {
@@ -102,11 +102,6 @@ struct Export {
 };
 
 namespace {
-// The rows of an export given in one piece at most: enough to fill a piece
-// of about a megabyte, yet few enough to come back soon when a selection
-// leaves most rows out.
-constexpr std::uint64_t MaxBlocksPerPiece = 4096;
-
 // The steps every request shares: text (normalised in place) checked, its
 // variables bound in the order asked for and compiled, and make(expression)
 // making what the page asked for of it, at *made. Returns the Outcome, what
@@ -285,9 +280,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_export_piece_bytes(const Export* exp
 // in turn, then the footer. Returns its length (0 when the blocks of a piece
 // held no row selected), or -1 once the footer has been given.
 EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_next(Export* exported, char* out, std::uint32_t capacity) {
-    TextOut piece(out, std::min<std::size_t>(capacity, INT_MAX));
-    if (!exported->cursor.Next(piece, MaxBlocksPerPiece)) return -1;
-    return static_cast<std::int32_t>(piece.Pending().size());
+    return NextPiece(exported->cursor, out, capacity);
 }
 }
 

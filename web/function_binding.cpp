@@ -9,7 +9,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <cstdint>
 #include <new>
@@ -30,6 +29,7 @@
 #include "table/table_cursor.h"
 #include "table/table_rows.h"
 #include "web/page_answer.h"
+#include "web/page_pieces.h"
 #include "web/page_warning.h"
 
 namespace {
@@ -38,15 +38,22 @@ namespace {
 std::string functionMessage;
 std::int32_t rejectedExpression = -1;
 
-// A warning kept until the expression it is about is known.
+// A warning, and its place in its text, kept until the expression it is
+// about is known.
 class KeptWarning final : public WarningSink {
 public:
-    void ShowWarning(WarningOwner owner, const char* warning) override {
-        owner_ = owner;
+    bool ShowsPlaces() const override { return true; }
+    void ShowWarningAt(WarningOwner shownBy, const char* warning, std::string_view, TypedSpan at) override {
+        ShowWarning(shownBy, warning);
+        place = at;
+    }
+    void ShowWarning(WarningOwner shownBy, const char* warning) override {
+        owner = shownBy;
         text = warning;
     }
-    WarningOwner owner_ = WarningOwner::MainWindow;
+    WarningOwner owner = WarningOwner::MainWindow;
     std::string text;
+    std::optional<TypedSpan> place;
 };
 
 // Collects a header (of any length: a file names its columns as it likes).
@@ -138,7 +145,8 @@ extern "C" {
 // The function of count expressions, one after another at texts, each
 // NUL-terminated (normalised in place): an output per expression, over the
 // variables of all. Null when one is rejected (quorvane_function_rejected
-// says which) or memory is refused; quorvane_function_message says why.
+// says which, and quorvane_message_place where in it) or memory is refused;
+// quorvane_function_message says why.
 EMSCRIPTEN_KEEPALIVE Function* quorvane_function_of_expressions(char* texts, std::uint32_t count) {
     functionMessage.clear();
     rejectedExpression = -1;
@@ -153,7 +161,8 @@ EMSCRIPTEN_KEEPALIVE Function* quorvane_function_of_expressions(char* texts, std
             case AnswerOutcome::Rejected: {
                 // The warning names a character of the text it is about.
                 char message[MessageBytes];
-                PageWarning(message, starts[rejected]).ShowWarning(warnings.owner_, warnings.text.c_str());
+                PageWarning(message, starts[rejected]).ShowWarning(warnings.owner, warnings.text.c_str());
+                PageWarning::place = warnings.place;
                 functionMessage = message;
                 rejectedExpression = static_cast<std::int32_t>(rejected);
                 return nullptr;
@@ -270,9 +279,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_function_export_piece_bytes(const Fu
 // As quorvane_export_next, for the function's export.
 EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_function_export_next(FunctionExport* exported, char* out,
                                                                 std::uint32_t capacity) {
-    TextOut piece(out, std::min<std::size_t>(capacity, INT_MAX));
-    if (!exported->cursor.Next(piece, 4096)) return -1;
-    return static_cast<std::int32_t>(piece.Pending().size());
+    return NextPiece(exported->cursor, out, capacity);
 }
 
 // The answer to the question of that name (summary, sop, pos or map) about

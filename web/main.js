@@ -104,17 +104,17 @@ function generate() {
 async function requestFunction(typed, shownView, history) {
   const loaded = await core;
   let source = typed;
+  const translations = [];
   if (typed.expressions) {
     readAs.hidden = true;
-    const read = [];
     for (const [k, text] of typed.expressions.entries()) {
       const refused = refusal(text);
       if (refused) return keep({ message: `Result${k + 1}: ${refused.message}`, span: k === 0 ? refused.span : null });
       const translation = loaded.translate(text);
       if (!translation) return keep({ message: loaded.memoryMessage, span: null });
-      read.push(translation.text);
+      translations.push(translation);
     }
-    source = { expressions: read };
+    source = { expressions: translations.map((translation) => translation.text) };
   }
   const { outcome, message, table, rejected } = loaded.open(source, shownView);
   if (outcome === Outcome.NewTable) {
@@ -126,8 +126,12 @@ async function requestFunction(typed, shownView, history) {
     showMap();
   } else if (outcome === Outcome.Nothing) {
     keep({ message: NoVariables, span: null });
+  } else if (rejected >= 0) {
+    // Placed in the output's text; underlined when that is the field's.
+    const said = placed(message, typed.expressions[rejected], typedSpan(translations[rejected], loaded.messagePlace()));
+    keep({ message: `Result${rejected + 1}: ${said.message}`, span: rejected === 0 ? said.span : null });
   } else {
-    keep({ message: rejected >= 0 ? `Result${rejected + 1}: ${message}` : message, span: null });
+    keep({ message, span: null });
   }
 }
 

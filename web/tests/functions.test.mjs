@@ -58,14 +58,19 @@ async function assertCounts(page, summary) {
 const answered = (page) => page.waitForFunction(() => document.getElementById('strip-working').hidden && document.getElementById('strip-form').textContent !== '');
 
 // Types each expression into a field of its own, the first in the field,
-// and generates.
+// and generates; the fields added before are removed first.
 async function generateOutputs(page, expressions) {
+  await removeOutputs(page);
   await page.fill('#expression', expressions[0]);
   for (const [k, expression] of expressions.slice(1).entries()) {
     await page.click('#add-output');
     await page.fill(`#more-outputs li:nth-child(${k + 1}) input`, expression);
   }
   await page.press('#expression', 'Enter');
+}
+
+async function removeOutputs(page) {
+  while (await page.$('#more-outputs button')) await page.click('#more-outputs button');
 }
 
 const file = (name, text) => {
@@ -105,7 +110,6 @@ test('expressions added as outputs give the table, the summary and the forms of 
       await answered(page);
       assert.equal(await page.textContent('#strip-form'), cli([...expressionArgs(expressions), '--sop']).trim());
       await assertCounts(page, cli([...expressionArgs(expressions), '--summary']));
-      while (await page.$('#more-outputs button')) await page.click('#more-outputs button');
     }
   }, Tall);
 });
@@ -125,12 +129,29 @@ test('the outputs are kept in the address, so that a reload gives the same table
   }, Tall);
 });
 
-test('a rejected output is named in its message, and the table is kept', async () => {
+// Each output's message is the one its expression alone gets, with its place in it.
+const Rejected = [
+  [['a & b', 'a % b'], 1],
+  [['a é b', 'c'], 0],
+  [['p', 'q', 'r s'], 2],
+  [['a -> b', 'b ∧ ∧ c'], 1],
+];
+
+test('a rejected output is named in its message, the one its expression alone gets, and the table is kept', async () => {
   await withPage(browser, async (page) => {
-    await generateOutputs(page, ['a & b', 'a % b']);
-    const shown = await problemText(page);
-    assert.match(shown, /^Result2: /);
-    assert.equal(await page.$eval('#pane', (pane) => pane.hidden), true, 'no table was shown before');
+    for (const [expressions, rejected] of Rejected) {
+      await removeOutputs(page);
+      await page.fill('#expression', expressions[rejected]);
+      await page.press('#expression', 'Enter');
+      const alone = await problemText(page);
+      await page.evaluate(() => { document.getElementById('problem').hidden = true; });
+      await generateOutputs(page, ['a', 'b']);
+      await shownLines(page, 4);
+      await generateOutputs(page, expressions);
+      assert.equal(await problemText(page), `Result${rejected + 1}: ${alone}`, expressions.join(', '));
+      assert.equal(await page.getAttribute('#pane', 'aria-rowcount'), '5', 'the table of a and b stays');
+      assert.equal(await page.$eval('#table-of', (line) => line.classList.contains('earlier')), true);
+    }
   });
 });
 

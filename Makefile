@@ -118,11 +118,11 @@ bench: host
 	QUORVANE_CBC_ROUNDS=8 $(HOST)/bin/multi_output_cover_test --gtest_filter='*Cbc*'
 
 # Not part of make test either: the page in Chromium, from Enter to the first
-# rows at 2, 6 and 25 variables.
+# rows at 2, 6 and 25 variables, and from File > Open to a file's first rows.
 bench-web: web
 	QUORVANE_PAGE="$(CURDIR)/$(WEB)/quorvane.html" QUORVANE_CLI="$(CURDIR)/$(HOST)/bin/quorvane-cli" \
 	  QUORVANE_SCREENSHOTS="$(CURDIR)/$(WEB)/screenshots" \
-	  node web/bench/enter_to_rows.mjs
+	  sh -c 'node web/bench/enter_to_rows.mjs && node web/bench/file_to_rows.mjs'
 
 # Not part of make test either: the window under Wine, from Enter to the whole
 # table in its pane (RUNS=n for the median of n runs; 3 by default).

@@ -176,6 +176,20 @@ test('a PLA file opened, or dropped, is the table of quorvane-cli --from FILE, w
   }, Tall);
 });
 
+test('a function\'s table follows the view\'s order and values, as quorvane-cli --order and --symbols give it', async () => {
+  const pla = file('wide.pla', '.i 4\n.o 2\n.ilb a b c d\n.ob f g\n1-0- 1-\n-11- -1\n0001 11\n.e\n');
+  await withPage(browser, async (page) => {
+    await page.setInputFiles('#open-file', pla);
+    await shownLines(page, 16);
+    await page.selectOption('#view-order', 'first-slowest');
+    await page.selectOption('#view-symbols', '10');
+    // The names are single letters, so the text format's lines are the pane's.
+    const expected = cliOutput(['--from', join(folder, 'wide.pla'), '--order', 'first-slowest', '--symbols', '10']).toString('utf8').trimEnd().split('\n');
+    await page.waitForFunction((second) => document.querySelector('#pane [aria-rowindex="3"]')?.textContent === second, expected[2]);
+    assert.deepEqual(await shownLines(page, 16), expected);
+  }, Tall);
+});
+
 test('a table file\'s output columns are as many as asked for, as with --outputs', async () => {
   const csv = file('two.csv', 'a,b,f,g\n1,0,1,0\n0,-,0,1\n');
   await withPage(browser, async (page) => {

@@ -9,10 +9,12 @@ export const FileTypes = '.pla,.csv,.tsv,.json,.txt';
 export const isTableFile = (name) => /\.(csv|tsv|txt)$/i.test(name);
 
 // The fields of the outputs after the first, added with Add output, each with
-// its Remove button; changed() is called when one is added or removed.
+// its Remove button; changed() is called when one is added or removed. The
+// field's label says that it is Result1 while there are others.
 export class OutputFields {
-  constructor(list, addButton, changed) {
+  constructor(list, addButton, fieldLabel, changed) {
     this.list = list;
+    this.fieldLabel = fieldLabel;
     this.changed = changed;
     addButton.addEventListener('click', () => {
       this.add('').focus();
@@ -57,6 +59,7 @@ export class OutputFields {
   number() {
     const items = [...this.list.children];
     this.list.hidden = items.length === 0;
+    this.fieldLabel.textContent = items.length ? 'Expression (Result1)' : 'Expression';
     items.forEach((item, k) => {
       item.querySelector('label span').textContent = `Result${k + 2}`;
       item.querySelector('.secondary').setAttribute('aria-label', `Remove Result${k + 2}`);

@@ -63,7 +63,7 @@ const mapChoice = element('view-map');
 const compareField = element('compare');
 element('strip-compare').addEventListener('submit', () => record('push'));
 let shown = null;  // the pane's table, the text and the view it was made from; typed: a function's outputs or file
-const outputs = new OutputFields(element('more-outputs'), element('add-output'), () => markTable());
+const outputs = new OutputFields(element('more-outputs'), element('add-output'), document.querySelector('.field-label'), () => markTable());
 const fileOf = element('file-of');
 const fileOutputs = element('file-outputs');
 const openFile = element('open-file');

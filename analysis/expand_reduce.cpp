@@ -101,9 +101,22 @@ public:
         }
     }
 
+    // A term that lost an output while keeping others may now grow within
+    // the outputs left: marked until it is expanded again.
+    void MarkNarrowed(std::uint32_t t) { narrowed_[t] = 1; }
+    std::vector<std::uint32_t> TakeNarrowed() {
+        std::vector<std::uint32_t> taken;
+        for (std::uint32_t t = 0; t < Terms(); ++t) {
+            if (narrowed_[t] && Alive(t)) taken.push_back(t);
+            narrowed_[t] = 0;
+        }
+        return taken;
+    }
+
     std::uint32_t NewTerm(Cube cube) {
         cubes_.push_back(cube);
         fixed_.push_back(0);
+        narrowed_.push_back(0);
         outputs_.resize(outputs_.size() + stride_, 0);
         return Terms() - 1;
     }
@@ -216,12 +229,14 @@ public:
             if (!Alive(t)) continue;
             cubes_[kept] = cubes_[t];
             fixed_[kept] = fixed_[t];
+            narrowed_[kept] = narrowed_[t];
             std::copy_n(outputs_.begin() + static_cast<std::ptrdiff_t>(t * stride_), stride_,
                         outputs_.begin() + static_cast<std::ptrdiff_t>(kept * stride_));
             ++kept;
         }
         cubes_.resize(kept);
         fixed_.resize(kept);
+        narrowed_.resize(kept);
         outputs_.resize(kept * stride_);
     }
 
@@ -233,6 +248,7 @@ private:
     std::size_t stride_;  // words of output bits per term
     std::vector<Cube> cubes_;
     std::vector<std::uint8_t> fixed_;  // an essential prime: never reduced, expanded or dropped
+    std::vector<std::uint8_t> narrowed_;
     std::vector<std::uint64_t> outputs_;
     std::vector<CoverCount> counts_;
 };
@@ -436,8 +452,8 @@ std::vector<ChoicePart> ChoiceParts(const TermCover& cover, const std::vector<st
 // keeps. The terms that hold no row alone are set aside and the fewest of
 // them that cover what only they can are taken back: exactly when their
 // part of the choice is small, greedily when not. Then each output lets go
-// of the terms it can do without.
-void Irredundant(TermCover& cover) {
+// of the terms it can do without, and the terms left narrowed so are marked.
+void DropRedundant(TermCover& cover) {
     std::vector<std::uint32_t> loose;
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
         if (!cover.Alive(t) || cover.Fixed(t)) continue;
@@ -470,8 +486,30 @@ void Irredundant(TermCover& cover) {
         for (std::uint32_t o : outputs) {
             if (!cover.Needed(t, o)) cover.Unserve(t, o);
         }
+        for (std::uint32_t o : outputs) {
+            if (cover.Alive(t) && !cover.Serves(t, o)) cover.MarkNarrowed(t);
+        }
     }
     cover.Compact();
+}
+
+// DropRedundant, and the terms it narrowed expanded again within the outputs
+// they keep, until none grows: every term of the cover is then prime and
+// every output needs each of its terms. Only the narrowed terms are expanded,
+// as the others are as expand left them.
+void Irredundant(TermCover& cover) {
+    DropRedundant(cover);
+    for (std::vector<std::uint32_t> narrowed = cover.TakeNarrowed(); !narrowed.empty();
+         narrowed = cover.TakeNarrowed()) {
+        bool grew = false;
+        for (std::uint32_t t : narrowed) {
+            const Cube before = cover.CubeOf(t);
+            Expansion(cover, t, false).Run();
+            grew = grew || cover.CubeOf(t) != before;
+        }
+        if (!grew) return;
+        DropRedundant(cover);
+    }
 }
 
 std::uint64_t Key(Cube cube) { return std::uint64_t{cube.mask} << 32 | cube.value; }
@@ -604,21 +642,6 @@ SharedCover Improve(TermCover& cover, SharedCover start) {
     return search.Best();
 }
 
-// Expands every term's literals, keeping its outputs, and lets each output go
-// of terms it no longer needs, until nothing changes: an output dropped from
-// a term may leave the term room to grow.
-SharedCover Prime(std::span<const OutputBounds> outputs, std::size_t columns, const SharedCover& from) {
-    TermCover cover(outputs, columns, from);
-    for (Cost cost = cover.CostNow();;) {
-        ExpandAll(cover, false, false);
-        Irredundant(cover);
-        const Cost now = cover.CostNow();
-        if (!(now < cost)) break;
-        cost = now;
-    }
-    return cover.Snapshot();
-}
-
 // The only output's essential primes, fixed for good.
 void FixEssentials(TermCover& cover) {
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
@@ -644,5 +667,5 @@ CubeList ExpandReduceCover(const std::uint64_t* lower, const std::uint64_t* uppe
 
 SharedCover ImproveSharedCover(std::span<const OutputBounds> outputs, std::size_t columns, const SharedCover& start) {
     TermCover cover(outputs, columns, start);
-    return Prime(outputs, columns, Improve(cover, start));
+    return Improve(cover, start);
 }

@@ -19,6 +19,10 @@ namespace {
 // what its steps cost in passes over the cover: well under a second's
 // work. A term costs as much again as this many words, however small.
 constexpr std::uint64_t WorkBudget = std::uint64_t{1} << 28;
+// Several outputs start from their own forms' cover, already searched: the
+// search for terms they share gains most in its later descents, and its
+// first round, made whatever it costs, is what the largest covers spend.
+constexpr std::uint64_t SharedWorkBudget = WorkBudget * 2;
 constexpr std::uint64_t TermWork = 800;
 constexpr std::uint64_t RoundPasses = 1;
 constexpr std::uint64_t GaspPasses = 2;
@@ -448,12 +452,10 @@ std::vector<ChoicePart> ChoiceParts(const TermCover& cover, const std::vector<st
     return parts;
 }
 
-// Drops terms and outputs of terms until each output needs every term it
-// keeps. The terms that hold no row alone are set aside and the fewest of
-// them that cover what only they can are taken back: exactly when their
-// part of the choice is small, greedily when not. Then each output lets go
-// of the terms it can do without, and the terms left narrowed so are marked.
-void DropRedundant(TermCover& cover) {
+// The terms that hold no row alone set aside and the fewest of them that
+// cover what only they can taken back: exactly when their part of the
+// choice is small, greedily when not.
+void TakeBackFewest(TermCover& cover) {
     std::vector<std::uint32_t> loose;
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
         if (!cover.Alive(t) || cover.Fixed(t)) continue;
@@ -479,6 +481,15 @@ void DropRedundant(TermCover& cover) {
             for (std::uint32_t o : served[static_cast<std::size_t>(at)]) cover.Serve(t, o);
         }
     }
+}
+
+// Drops terms and outputs of terms until each output needs every term it
+// keeps: TakeBackFewest, then each output lets go of the terms it can do
+// without, even when no term was loose (a term one output needs may hold
+// only rows that other terms hold for another), and the terms left
+// narrowed so are marked.
+void DropRedundant(TermCover& cover) {
+    TakeBackFewest(cover);
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
         if (!cover.Alive(t) || cover.Fixed(t)) continue;
         std::vector<std::uint32_t> outputs;
@@ -563,7 +574,8 @@ std::uint64_t PassWork(const TermCover& cover) {
 // The best cover met and how much work is left.
 class Search {
 public:
-    Search(const TermCover& cover, SharedCover start) : best_(std::move(start)), cost_(cover.CostNow()) {}
+    Search(const TermCover& cover, SharedCover start)
+        : best_(std::move(start)), cost_(cover.CostNow()), left_(cover.Outputs() > 1 ? SharedWorkBudget : WorkBudget) {}
 
     // Whether a step costing about `passes` passes over the cover fits.
     bool Afford(const TermCover& cover, std::uint64_t passes) {
@@ -601,7 +613,7 @@ public:
 private:
     SharedCover best_;
     Cost cost_;
-    std::uint64_t left_ = WorkBudget;
+    std::uint64_t left_;
     bool spent_ = false;
 };
 

@@ -75,6 +75,7 @@ SharedCover JointCover(const Function& function, FormKind kind, CoverWatch* watc
     for (std::vector<std::uint32_t>& held : cover.outputTerms) std::sort(held.begin(), held.end());
     return cover;
 }
+
 // One watch for searches on several threads, its calls made one at a time.
 class SerialWatch final : public CoverWatch {
 public:

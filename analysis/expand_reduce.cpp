@@ -455,7 +455,7 @@ std::vector<ChoicePart> ChoiceParts(const TermCover& cover, const std::vector<st
 // The terms that hold no row alone set aside and the fewest of them that
 // cover what only they can taken back: exactly when their part of the
 // choice is small, greedily when not.
-void TakeBackFewest(TermCover& cover) {
+bool TakeBackFewest(TermCover& cover) {
     std::vector<std::uint32_t> loose;
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
         if (!cover.Alive(t) || cover.Fixed(t)) continue;
@@ -463,7 +463,7 @@ void TakeBackFewest(TermCover& cover) {
         cover.ForEachOutput(t, [&](std::uint32_t o) { needed = needed || cover.Needed(t, o); });
         if (!needed) loose.push_back(t);
     }
-    if (loose.empty()) return;
+    if (loose.empty()) return false;
     // The loose terms' outputs, to serve again if chosen.
     std::vector<std::vector<std::uint32_t>> served(loose.size());
     for (std::size_t c = 0; c < loose.size(); ++c) {
@@ -481,15 +481,22 @@ void TakeBackFewest(TermCover& cover) {
             for (std::uint32_t o : served[static_cast<std::size_t>(at)]) cover.Serve(t, o);
         }
     }
+    return true;
 }
+
+// Whether an output lets go of the terms it can do without when no term is
+// loose. During the search it keeps them: a term held more than it need be
+// leaves reduce room to shrink the terms beside it, and the rounds reach
+// fewer terms so (measured on random outputs: 2097 terms against 2206 on
+// four of 12 inputs). The cover the search returns lets go of them all.
+enum class Slack { Kept, Dropped };
 
 // Drops terms and outputs of terms until each output needs every term it
 // keeps: TakeBackFewest, then each output lets go of the terms it can do
-// without, even when no term was loose (a term one output needs may hold
-// only rows that other terms hold for another), and the terms left
-// narrowed so are marked.
-void DropRedundant(TermCover& cover) {
-    TakeBackFewest(cover);
+// without (with slack kept, only after some term was loose), and the terms
+// left narrowed so are marked.
+void DropRedundant(TermCover& cover, Slack slack) {
+    if (!TakeBackFewest(cover) && slack == Slack::Kept) return;
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
         if (!cover.Alive(t) || cover.Fixed(t)) continue;
         std::vector<std::uint32_t> outputs;
@@ -505,11 +512,11 @@ void DropRedundant(TermCover& cover) {
 }
 
 // DropRedundant, and the terms it narrowed expanded again within the outputs
-// they keep, until none grows: every term of the cover is then prime and
-// every output needs each of its terms. Only the narrowed terms are expanded,
-// as the others are as expand left them.
-void Irredundant(TermCover& cover) {
-    DropRedundant(cover);
+// they keep, until none grows: every term of the cover is then prime (and,
+// with slack dropped, every output needs each of its terms). Only the
+// narrowed terms are expanded, as the others are as expand left them.
+void Irredundant(TermCover& cover, Slack slack = Slack::Kept) {
+    DropRedundant(cover, slack);
     for (std::vector<std::uint32_t> narrowed = cover.TakeNarrowed(); !narrowed.empty();
          narrowed = cover.TakeNarrowed()) {
         bool grew = false;
@@ -519,7 +526,7 @@ void Irredundant(TermCover& cover) {
             grew = grew || cover.CubeOf(t) != before;
         }
         if (!grew) return;
-        DropRedundant(cover);
+        DropRedundant(cover, slack);
     }
 }
 
@@ -679,5 +686,7 @@ CubeList ExpandReduceCover(const std::uint64_t* lower, const std::uint64_t* uppe
 
 SharedCover ImproveSharedCover(std::span<const OutputBounds> outputs, std::size_t columns, const SharedCover& start) {
     TermCover cover(outputs, columns, start);
-    return Improve(cover, start);
+    TermCover best(outputs, columns, Improve(cover, start));
+    Irredundant(best, Slack::Dropped);
+    return best.Snapshot();
 }

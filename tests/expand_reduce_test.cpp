@@ -345,6 +345,7 @@ TEST(ExpandReduce, SeveralOutputsShareTerms) {
         for (FormKind kind : Kinds) ExpectSharedCover(function, kind, c.name + " " + KindName(kind));
     }
 }
+
 // The outputs' own forms are found on several threads at once: the cover is
 // the same, term for term and output for output, however many there are.
 // One output here depends on eight inputs alone, so that its form is exact.

@@ -604,7 +604,8 @@ public:
     // Keeps the cover if it is the best; the terms it has fewer than the best.
     std::size_t Record(const TermCover& cover) {
         const Cost cost = cover.CostNow();
-        if (!(cost < cost_)) return 0;
+        current_ = cost < cost_;
+        if (!current_) return 0;
         const std::size_t gain = cost_.terms - cost.terms;
         cost_ = cost;
         best_ = cover.Snapshot();
@@ -615,6 +616,8 @@ public:
     Cost CostNow() const { return cost_; }
     // Whether a step was refused for want of work left.
     bool Spent() const { return spent_; }
+    // Whether the cover as it stood at the last Record is the best.
+    bool Current() const { return current_; }
     SharedCover Best() { return std::move(best_); }
 
 private:
@@ -622,6 +625,7 @@ private:
     Cost cost_;
     std::uint64_t left_;
     bool spent_ = false;
+    bool current_ = false;
 };
 
 void Round(TermCover& cover, bool largestFirst) {
@@ -646,11 +650,16 @@ bool Descend(TermCover& cover, Search& search, bool largestFirst) {
     return search.CostNow() < start;
 }
 
+// The best cover met, and whether the cover the search left is that one.
+struct Improved {
+    SharedCover best;
+    bool left;
+};
+
 // One round, then descents from where the last stopped, expanding the
 // smallest terms first and then the largest, until one of each gains
-// nothing; the best cover met. Stops early where the work would exceed the
-// budget.
-SharedCover Improve(TermCover& cover, SharedCover start) {
+// nothing. Stops early where the work would exceed the budget.
+Improved Improve(TermCover& cover, SharedCover start) {
     Search search(cover, std::move(start));
     search.Charge(cover, RoundPasses);
     Round(cover, false);
@@ -658,7 +667,7 @@ SharedCover Improve(TermCover& cover, SharedCover start) {
     for (int idle = 0, descent = 0; idle < 2 && !search.Spent(); ++descent) {
         idle = Descend(cover, search, descent % 2 == 1) ? 0 : idle + 1;
     }
-    return search.Best();
+    return {search.Best(), search.Current()};
 }
 
 // The only output's essential primes, fixed for good.
@@ -680,13 +689,15 @@ CubeList ExpandReduceCover(const std::uint64_t* lower, const std::uint64_t* uppe
     TermCover cover(bounds, columns, start);
     FixEssentials(cover);
     CubeList cubes;
-    for (const Cube& cube : Improve(cover, std::move(start)).terms) cubes.Push(cube);
+    for (const Cube& cube : Improve(cover, std::move(start)).best.terms) cubes.Push(cube);
     return cubes;
 }
 
 SharedCover ImproveSharedCover(std::span<const OutputBounds> outputs, std::size_t columns, const SharedCover& start) {
     TermCover cover(outputs, columns, start);
-    TermCover best(outputs, columns, Improve(cover, start));
-    Irredundant(best, Slack::Dropped);
-    return best.Snapshot();
+    Improved improved = Improve(cover, start);
+    // The search's cover is made again only where it went on past its best.
+    if (!improved.left) cover = TermCover(outputs, columns, improved.best);
+    Irredundant(cover, Slack::Dropped);
+    return cover.Snapshot();
 }

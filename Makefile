@@ -112,6 +112,7 @@ bench: host
 	$(BENCH)/bin/analysis_bench
 	$(BENCH)/bin/heuristic_bench
 	$(BENCH)/bin/exact_bench
+	$(BENCH)/bin/all_minimal_bench
 	@echo "== the exact forms against CBC on more generated functions than make test's"
 	QUORVANE_CBC_ROUNDS=30 $(HOST)/bin/cbc_forms_test
 	QUORVANE_CBC_ROUNDS=8 $(HOST)/bin/multi_output_cover_test --gtest_filter='*Cbc*'

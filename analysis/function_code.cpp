@@ -51,8 +51,10 @@ void PutJoined(TextOut& out, std::span<const std::string> names, std::string_vie
 
 void PutNothing(TextOut&, const CodeNames&) {}
 
+const CodeSyntax* CodeSyntaxOf(FormSyntax syntax) { return Syntaxes[static_cast<std::size_t>(syntax)]; }
+
 bool WriteFunctionCode(const Function& function, FormKind kind, FormSyntax syntax, std::string_view module,
                        ChunkSink& sink, CoverWatch* watch) {
-    const CodeSyntax* code = Syntaxes[static_cast<std::size_t>(syntax)];
+    const CodeSyntax* code = CodeSyntaxOf(syntax);
     return code ? WriteCode(function, kind, *code, module, sink, watch) : WriteFunctionForms(function, kind, sink, watch);
 }

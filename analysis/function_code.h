@@ -17,6 +17,11 @@ inline constexpr Named<FormSyntax> FormSyntaxNames[] = {
     {"quorvane", FormSyntax::Quorvane}, {"c", FormSyntax::C},       {"python", FormSyntax::Python},
     {"verilog", FormSyntax::Verilog},   {"vhdl", FormSyntax::Vhdl}, {"latex", FormSyntax::Latex}};
 
+struct CodeSyntax;
+
+// The language of syntax, null for Quorvane's own text.
+const CodeSyntax* CodeSyntaxOf(FormSyntax syntax);
+
 // module: the name of Verilog's module or VHDL's entity. False when the sink
 // refused a chunk. Throws std::bad_alloc when a block is refused.
 bool WriteFunctionCode(const Function& function, FormKind kind, FormSyntax syntax, std::string_view module,

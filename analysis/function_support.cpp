@@ -1,6 +1,7 @@
 #include "analysis/function_support.h"
 
 #include <bit>
+#include <new>
 
 #include "table/table_layout.h"
 
@@ -63,3 +64,15 @@ Block<std::uint64_t> RowsOver(const std::uint64_t* rows, std::uint32_t support) 
 Cube CubeOver(Cube cube, std::uint32_t support) {
     return {Deposit(cube.mask, support), Deposit(cube.value, support)};
 }
+
+SupportRows::SupportRows(const std::uint64_t* on, const std::uint64_t* dontCare, std::size_t inputs)
+    : support_(Support(on, dontCare, inputs)), on_(on), dontCare_(dontCare) {
+    if (support_ == (std::uint32_t{1} << inputs) - 1) return;
+    onOver_ = RowsOver(on, support_);
+    if (dontCare) dontCareOver_ = RowsOver(dontCare, support_);
+    if (!onOver_ || (dontCare && !dontCareOver_)) throw std::bad_alloc();
+    on_ = onOver_.get();
+    dontCare_ = dontCareOver_.get();
+}
+
+std::size_t SupportRows::Inputs() const { return static_cast<std::size_t>(std::popcount(support_)); }

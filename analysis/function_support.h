@@ -26,3 +26,24 @@ std::uint32_t Deposit(std::uint32_t packed, std::uint32_t support);
 
 // A cube over the inputs of support, back over all inputs.
 Cube CubeOver(Cube cube, std::uint32_t support);
+
+// A function's rows over the inputs it depends on: the given words
+// themselves when it depends on all, else copies over the support alone.
+// Throws std::bad_alloc when a block is refused.
+class SupportRows {
+public:
+    SupportRows(const std::uint64_t* on, const std::uint64_t* dontCare, std::size_t inputs);
+
+    const std::uint64_t* On() const { return on_; }
+    const std::uint64_t* DontCare() const { return dontCare_; }  // null: none
+    std::size_t Inputs() const;
+    // A cube over the support, back over all inputs.
+    Cube Back(Cube cube) const { return CubeOver(cube, support_); }
+
+private:
+    std::uint32_t support_;
+    Block<std::uint64_t> onOver_;
+    Block<std::uint64_t> dontCareOver_;
+    const std::uint64_t* on_;
+    const std::uint64_t* dontCare_;
+};

@@ -3,7 +3,8 @@
 //   BuildTable      the window's path: one block of the table's exact size
 //   Faithful        the evaluator run row by row on a fresh copy of the text
 //   Memset          a freshly allocated block of the same size, filled: the floor
-//   Cli             quorvane-cli writing the table in each format to /dev/null, as a process
+//   Cli             quorvane-cli writing the table in each format to /dev/null, as a process,
+//                   and with --steps in text and csv
 //   WriteFloor      a small C program writing as many bytes through 64 KiB
 //   FromPla         quorvane-cli reading a PLA of 100,000 cubes over 25 inputs
 //                   and writing its table, against the table of an expression
@@ -169,21 +170,28 @@ int main(int argc, char** argv) {
             }
         }
     }
-    // Every format at 24 variables, each against a floor writing as many bytes.
+    // quorvane-cli with args, against a floor writing as many bytes.
+    auto againstFloor = [&](const std::vector<std::string>& args, const std::string& suffix) {
+        const std::size_t bytes = OutputBytes(args);
+        const std::string floorName = "WriteFloor/" + suffix;
+        add(benchmark::RegisterBenchmark(floorName.c_str(), ProcessBench,
+                                         std::vector<std::string>{floor, std::to_string(bytes)}, bytes),
+            3);
+        const std::string name = "Cli/" + suffix;
+        add(benchmark::RegisterBenchmark(name.c_str(), ProcessBench, args, bytes), 3);
+        pairs.push_back({name, floorName});
+    };
+    // Every format at 24 variables; and with a column per step (the long
+    // expression has some 380, most of them numbered in the text format).
     const int n = 24;
-    for (const char* format : {"text", "csv", "tsv", "markdown", "latex", "html", "json", "pla"}) {
-        for (const auto& [kind, expression] :
-             {std::pair{"short", ShortExpression(n)}, std::pair{"long", LongExpression(n)}}) {
-            const std::vector<std::string> args{cli, "--format", format, "--", expression};
-            const std::size_t bytes = OutputBytes(args);
-            const std::string suffix = std::string(format) + "/" + kind + "/24";
-            const std::string floorName = "WriteFloor/" + suffix;
-            add(benchmark::RegisterBenchmark(floorName.c_str(), ProcessBench,
-                                             std::vector<std::string>{floor, std::to_string(bytes)}, bytes),
-                3);
-            const std::string name = "Cli/" + suffix;
-            add(benchmark::RegisterBenchmark(name.c_str(), ProcessBench, args, bytes), 3);
-            pairs.push_back({name, floorName});
+    for (const auto& [kind, expression] :
+         {std::pair{"short", ShortExpression(n)}, std::pair{"long", LongExpression(n)}}) {
+        for (const char* format : {"text", "csv", "tsv", "markdown", "latex", "html", "json", "pla"}) {
+            againstFloor({cli, "--format", format, "--", expression}, std::string(format) + "/" + kind + "/24");
+        }
+        for (const char* format : {"text", "csv"}) {
+            againstFloor({cli, "--steps", "--format", format, "--", expression},
+                         std::string("steps/") + format + "/" + kind + "/24");
         }
     }
 

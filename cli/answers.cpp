@@ -25,13 +25,14 @@ ExitStatus StatusOf(AnswerOutcome outcome) {
     return ExitStatus::UsageError;
 }
 
-ExitStatus Equivalent(char* text, const char* given, RowOrder order) {
+ExitStatus Equivalent(char* text, const char* given, RowOrder order, Notation notation) {
     char other[MaxExpressionLength + 1];
     if (std::strlen(given) > MaxExpressionLength) {
         PrintError({{"the expression given to --equivalent is longer than 1000 bytes"}});
         return ExitStatus::UsageError;
     }
     std::strcpy(other, given);
+    ReadInNotation(other, notation);
     TerminalWarnings warnings;
     Equivalence result;
     Side rejected = Side::Expression;
@@ -52,7 +53,7 @@ ExitStatus Answer(const Arguments& args, char* text) {
             const AnswerOutcome outcome = SummariseExpression(text, warnings, summary, args.order);
             return outcome == AnswerOutcome::Answered ? Print(SummaryText(summary)) : StatusOf(outcome);
         }
-        case Question::Equivalent: return Equivalent(text, args.other, args.order);
+        case Question::Equivalent: return Equivalent(text, args.other, args.order, args.notation);
         case Question::SumOfProducts:
         case Question::ProductOfSums: {
             const FormKind kind =

@@ -71,6 +71,21 @@ bool ChooseOutputs(std::string_view value, std::size_t& outputs) {
     return true;
 }
 
+// --all-minimal alone lists at most 100 forms of each output.
+bool ChooseAllMinimal(std::string_view value, std::size_t& limit) {
+    constexpr std::size_t MaxLimit = 100000;  // each form listed is held until written
+    std::size_t n = 100;
+    if (!value.empty()) {
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), n);
+        if (error != std::errc() || end != value.data() + value.size() || n == 0 || n > MaxLimit) {
+            return Complain({{"--all-minimal takes a number of forms from 1 up to 100000, not '"},
+                             {value, Escape::AllButPrintableAscii}, {"'"}});
+        }
+    }
+    limit = n;
+    return true;
+}
+
 // The runs that use an option: bit q for a run that asks Question q.
 constexpr unsigned RunOf(Question question) { return 1u << static_cast<unsigned>(question); }
 constexpr unsigned TableRuns = RunOf(Question::Table);
@@ -88,6 +103,7 @@ struct Option {
     unsigned usedBy = EveryRun;
     Question asks = Question::Table;  // what a question's option asks
     bool repeatable = false;
+    bool valueAfterEquals = false;  // NAME alone, or --NAME=VALUE
 };
 
 constexpr Option Options[] = {
@@ -97,6 +113,7 @@ constexpr Option Options[] = {
     {"--true-first", {}, false, OrderedRuns},
     {"--symbols", {}, true, TableRuns | MapRuns},
     {"--only", {}, true, TableRuns},
+    {"--notation", {}, true},
     {"--help", "-h", false},
     {"--version", {}, false},
     {"--summary", {}, false, EveryRun, Question::Summary},
@@ -113,6 +130,8 @@ constexpr Option Options[] = {
     {"--time-limit", {}, true, FormRuns | MapRuns},  // with --kmap, a form's
     {"--kmap", {}, false, MapRuns},
     {"--error-format", {}, true},
+    {"--steps", {}, false, TableRuns},
+    {"--all-minimal", {}, false, FormRuns, Question::Table, false, true},
 };
 
 constexpr Named<ErrorFormat> ErrorFormatNames[] = {{"text", ErrorFormat::Text}, {"json", ErrorFormat::Json}};
@@ -135,7 +154,8 @@ Spelled Find(std::string_view arg) {
     for (const Option& option : Options) {
         for (std::string_view spelling : {option.name, option.alias}) {
             if (spelling.empty()) continue;
-            if (arg == spelling || (option.valued && spelling.starts_with("--") && arg.starts_with(spelling) &&
+            const bool takesValue = option.valued || option.valueAfterEquals;
+            if (arg == spelling || (takesValue && spelling.starts_with("--") && arg.starts_with(spelling) &&
                                     arg.size() > spelling.size() && arg[spelling.size()] == '=')) {
                 return {&option, spelling};
             }
@@ -187,6 +207,10 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
         args.order.trueFirst = true;
         return true;
     }
+    if (name == "--steps") {
+        args.steps = true;
+        return true;
+    }
     if (name == "--format") {
         args.formatName = value;  // chosen once --kmap is known
         return true;
@@ -196,6 +220,7 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
         return true;
     }
     if (name == "--time-limit") return ChooseTimeLimit(value, args.timeLimit);
+    if (name == "--all-minimal") return ChooseAllMinimal(value, args.allMinimal);
     if (name == "--syntax") return Choose(FormSyntaxNames, name, value, args.syntax);
     if (name == "--error-format") return Choose(ErrorFormatNames, name, value, args.errorFormat);
     if (name == "--module") {
@@ -204,6 +229,7 @@ bool Apply(const Option& option, std::string_view value, Arguments& args) {
     }
     if (name == "--order") return Choose(ColumnOrderNames, name, value, args.order.columns);
     if (name == "--symbols") return Choose(SymbolNames, name, value, args.symbols);
+    if (name == "--notation") return Choose(NotationNames, name, value, args.notation);
     return Choose(std::span(SelectionNames).subspan(1), name, value, args.only);
 }
 
@@ -276,6 +302,39 @@ bool ModuleName(const Arguments& args, unsigned given) {
                            : "' (a letter or _, then letters, digits and _; not a keyword)"}});
 }
 
+// The steps are those of one expression's compiled code, each a column of its
+// table, and select no row: a PLA's or a Verilog case's rows left out would
+// give them values they do not have.
+bool StepsServed(const Arguments& args, unsigned given) {
+    if (!args.steps || args.kmap) return true;  // --kmap refuses it as any option it does not take
+    if (args.question != Question::Table) {
+        return Complain({{"--steps cannot be used with "}, {NameOf(args.question)},
+                         {": the steps are columns of the table"}});
+    }
+    if (args.fromFile) {
+        return Complain({{"--steps cannot be used with --from: a function read from a file has no steps"}});
+    }
+    if (args.expressionCount > 0) {
+        return Complain(
+            {{"--steps cannot be used with -e: it shows the steps of one expression, given as EXPRESSION"}});
+    }
+    // The format's name: it is chosen once --kmap is known.
+    if (Gave(given, "--only") && (args.formatName == PlaFormat.name || args.formatName == VerilogFormat.name)) {
+        return Complain({{"--only cannot be used with --steps in --format "}, {args.formatName},
+                         {": the rows left out would give the steps wrong values"}});
+    }
+    return true;
+}
+
+// Every minimal form is proven minimal, written one a line.
+bool AllMinimalWith(unsigned given) {
+    if (!Gave(given, "--all-minimal")) return true;
+    for (const char* other : {"--format", "--module", "--time-limit"}) {
+        if (Gave(given, other)) return Complain({{other}, {" cannot be used with --all-minimal"}});
+    }
+    return true;
+}
+
 // A function comes from -e or --from instead of EXPRESSION, and only a file
 // is read with --from-format and --outputs.
 bool FunctionSources(const Arguments& args, bool words) {
@@ -312,6 +371,10 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
         if (option.valued && OptionWithValue(named.spelling, i, argc, argv, value) == Given::WithoutValue) {
             return Complain({{"a value is missing after "}, {named.spelling}});
         }
+        if (option.valueAfterEquals && arg != named.spelling) {
+            value = arg.substr(named.spelling.size() + 1);
+            if (value.empty()) return Complain({{"a value is missing after "}, {named.spelling}, {"="}});
+        }
         if (!IsQuestion(option) && !option.repeatable) {
             const unsigned bit = 1u << (&option - Options);
             if (given & bit) return Complain({{"option "}, {option.name}, {" given twice"}});
@@ -319,6 +382,7 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
         }
         if (!Apply(option, value, args)) return false;
     }
+    if (!StepsServed(args, given)) return false;
     const unsigned run = args.kmap ? MapRuns : RunOf(args.question);
     for (std::size_t k = 0; k < std::size(Options); ++k) {
         if (!(given >> k & 1u) || (Options[k].usedBy & run)) continue;
@@ -330,6 +394,7 @@ bool ParseArguments(int argc, const char* const* argv, Arguments& args) {
     if (!MapOptions(args, given)) return false;
     if (Gave(given, "--format") && !ChooseFormat(args)) return false;
     if (!args.kmap && (!FormFormat(args, given) || !ModuleName(args, given))) return false;
+    if (!AllMinimalWith(given)) return false;
     args.firstWord = i;
     if (!FunctionSources(args, i < argc)) return false;
     const bool words = !args.expressionCount && !args.fromFile;

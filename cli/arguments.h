@@ -29,6 +29,7 @@ struct Arguments {
     RowOrder order;
     Selection only = Selection::All;
     Symbols symbols = Symbols::TF;
+    Notation notation = Notation::Quorvane;  // --notation NAME: how the expressions are read
     Question question = Question::Table;  // --summary, --equivalent OTHER, --sop, --pos
     const char* other = nullptr;          // OTHER of --equivalent
     const char* otherFile = nullptr;      // FILE of --equivalent-from
@@ -45,13 +46,15 @@ struct Arguments {
     const MapFormat* mapFormat = &TextMap;      // --format NAME with --kmap
     std::string_view formatName;                // --format NAME, chosen once --kmap is known
     ErrorFormat errorFormat = ErrorFormat::Text;  // --error-format text|json
+    bool steps = false;                         // --steps: a column per step of the expression
+    std::size_t allMinimal = 0;                 // --all-minimal[=N]: at most N forms (0: not asked)
     // A function rather than one expression: -e, --from or --equivalent-from.
     bool Function() const { return expressionCount > 0 || fromFile || otherFile; }
-    // --sop or --pos written as code or as a PLA: from a function, which an
-    // expression is made one for.
+    // --sop or --pos written as code or as a PLA, or every minimal form:
+    // from a function, which an expression is made one for.
     bool FormsAsCode() const {
         return (question == Question::SumOfProducts || question == Question::ProductOfSums) &&
-               (syntax != FormSyntax::Quorvane || format == &PlaFormat);
+               (syntax != FormSyntax::Quorvane || format == &PlaFormat || allMinimal > 0);
     }
     int firstWord = 0;                 // EXPRESSION is argv[firstWord] to argv[argc - 1]
 };

@@ -82,15 +82,17 @@ ExitStatus Run(int argc, const char* const* argv) {
     if (args.expressionCount > 0 || args.fromFile) return RunFunction(args, nullptr);
     ExpressionText text;
     if (!ReadExpression(args, argc, argv, text)) return ExitStatus::UsageError;
+    // The formats that show the expression show it as typed.
+    ExpressionText typed;
+    std::memcpy(typed, text, sizeof typed);
+    ReadInNotation(text, args.notation);
     // Compared with a file, code, or maps.
     if (args.Function() || args.FormsAsCode() || args.kmap) return RunFunction(args, text);
     if (args.question != Question::Table) return AnswerQuestion(args, text);
 
-    // The formats that show the expression show it as typed.
-    ExpressionText typed;
-    std::memcpy(typed, text, sizeof typed);
     TableRequest request{args.format, typed, args.order, args.only, args.symbols};
     request.module = args.module;
+    request.steps = args.steps;
     // A file gets the text table as the window saves it; a terminal or pipe gets lines.
     if (args.outputFile) {
         request.lineBreak = "\r\n";

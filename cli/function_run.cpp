@@ -3,6 +3,8 @@
 #include <new>
 #include <optional>
 
+#include "analysis/all_minimal_forms.h"
+#include "analysis/function_all_minimal.h"
 #include "analysis/function_code.h"
 #include "analysis/function_equivalence.h"
 #include "analysis/function_summary.h"
@@ -18,8 +20,8 @@
 namespace {
 std::optional<Function> MainFunction(const Arguments& args, const char* words, ExitStatus& failed) {
     if (args.fromFile) return FunctionOfFile(args.fromFile, args, failed);
-    if (args.expressionCount > 0) return FunctionOfTexts(args.expressions, args.expressionCount, "-e", failed);
-    return FunctionOfTexts(&words, 1, nullptr, failed);
+    if (args.expressionCount > 0) return FunctionOfTexts(args.expressions, args.expressionCount, "-e", args.notation, failed);
+    return FunctionOfTexts(&words, 1, nullptr, args.notation, failed);
 }
 
 ExitStatus Table(const Arguments& args, const Function& function) {
@@ -44,7 +46,7 @@ ExitStatus Table(const Arguments& args, const Function& function) {
 ExitStatus Equivalent(const Arguments& args, const Function& function) {
     ExitStatus failed = ExitStatus::UsageError;
     const std::optional<Function> other = args.otherFile ? FunctionOfFile(args.otherFile, args, failed)
-                                                         : FunctionOfTexts(&args.other, 1, "--equivalent", failed);
+                                                         : FunctionOfTexts(&args.other, 1, "--equivalent", args.notation, failed);
     if (!other) return failed;
     if (other->Outputs() != function.Outputs()) {
         PrintError({{"the functions cannot be compared: they have "}, {std::to_string(function.Outputs())},
@@ -61,8 +63,24 @@ ExitStatus Equivalent(const Arguments& args, const Function& function) {
     return printed == ExitStatus::Success && result.output ? ExitStatus::NotEquivalent : printed;
 }
 
+// Every minimal form is sought over the prime implicants of at most 10 inputs.
+ExitStatus AllMinimalForms(const Arguments& args, const Function& function, FormKind kind) {
+    if (const std::optional<std::size_t> beyond = OutputBeyondAllMinimal(function)) {
+        const std::size_t inputs = DependedInputs(function.rows[*beyond]);
+        PrintError({{"--all-minimal takes functions of at most 10 inputs, leaving out those they do not depend on; "},
+                    {function.Outputs() > 1 ? function.outputs[*beyond] : std::string("the function")},
+                    {" depends on "}, {std::to_string(inputs)}});
+        return ExitStatus::UsageError;
+    }
+    TableOutput out(nullptr);
+    return WriteAllMinimalForms(function, kind, args.syntax, args.allMinimal, out) && out.Finish()
+               ? ExitStatus::Success
+               : ExitStatus::UsageError;
+}
+
 ExitStatus Forms(const Arguments& args, const Function& function) {
     const FormKind kind = args.question == Question::SumOfProducts ? FormKind::SumOfProducts : FormKind::ProductOfSums;
+    if (args.allMinimal > 0) return AllMinimalForms(args, function, kind);
     TableOutput out(nullptr);
     SearchWatch watch(args.timeLimit);
     const bool written = args.format == &PlaFormat

@@ -61,7 +61,7 @@ std::optional<FunctionFormat> FormatOf(const char* path, const Arguments& args) 
 }  // namespace
 
 std::optional<Function> FunctionOfTexts(const char* const* texts, std::size_t count, const char* option,
-                                        ExitStatus& failed) {
+                                        Notation notation, ExitStatus& failed) {
     std::vector<std::string> copies;
     std::vector<char*> words;
     for (std::size_t k = 0; k < count; ++k) {
@@ -73,7 +73,10 @@ std::optional<Function> FunctionOfTexts(const char* const* texts, std::size_t co
         }
         copies.emplace_back(texts[k]);
     }
-    for (std::string& copy : copies) words.push_back(copy.data());
+    for (std::string& copy : copies) {
+        ReadInNotation(copy.data(), notation);
+        words.push_back(copy.data());
+    }
     TerminalWarnings warnings;
     Function function;
     std::size_t rejected = 0;

@@ -14,9 +14,10 @@
 // The function of expressions (each NUL-terminated, at most 1000 bytes; the
 // copies are normalised) given to option (null: the command line's words).
 // A rejected one is named after its warning: "(the main expression)", "(the
-// expression given to OPTION)", or "(expression K given to OPTION)".
+// expression given to OPTION)", or "(expression K given to OPTION)". Each is
+// read in the notation given.
 std::optional<Function> FunctionOfTexts(const char* const* texts, std::size_t count, const char* option,
-                                        ExitStatus& failed);
+                                        Notation notation, ExitStatus& failed);
 
 // The function of the file at path ("-": standard input), in the format of
 // args.fromFormat or else of its extension, with args.outputs output columns.

@@ -1,12 +1,15 @@
 #pragma once
 // A compiled expression as a source of rows: its variables' letters the
-// inputs, one output "Result", its Run() word the ON rows of a block.
+// inputs, one output "Result", its Run() word the ON rows of a block; or,
+// with its steps, an output per step before Result, whose words are the
+// lanes of the step's node after the same Run().
 
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "engine/compiler.h"
+#include "table/step_columns.h"
 #include "table/row_source.h"
 #include "table/table_layout.h"
 
@@ -24,21 +27,21 @@ private:
 
 class ExpressionRows final : public RowSource {
 public:
-    // program bound in the table's column order over those letters; the
-    // source runs it, or a copy of its own for another thread.
-    ExpressionRows(CompiledExpression& program, std::string_view letters)
-        : program_(program), letters_(letters), names_(letters) {}
-    ExpressionRows(CompiledExpression&& copy, std::string_view letters)
-        : own_(std::move(copy)), program_(*own_), letters_(letters), names_(letters) {}
+    // program bound in the table's column order over those letters (and
+    // compiled with its steps, for steps); the source runs it, or a copy of
+    // its own for another thread.
+    ExpressionRows(CompiledExpression& program, std::string_view letters,
+                   std::shared_ptr<const StepColumns> steps = nullptr)
+        : program_(program), letters_(letters), names_(letters), steps_(std::move(steps)) {}
+    ExpressionRows(CompiledExpression&& copy, std::string_view letters, std::shared_ptr<const StepColumns> steps)
+        : own_(std::move(copy)), program_(*own_), letters_(letters), names_(letters), steps_(std::move(steps)) {}
 
-    TableNames Names() const override { return names_.Names(); }
+    TableNames Names() const override;
     bool HasDontCares() const override { return false; }
-    void Read(std::uint64_t block, std::span<std::uint64_t> on, std::span<std::uint64_t> dontCare) override {
-        on[0] = program_.Run(block);
-        dontCare[0] = 0;
-    }
+    std::span<const std::string_view> StepTexts() const override;
+    void Read(std::uint64_t block, std::span<std::uint64_t> on, std::span<std::uint64_t> dontCare) override;
     std::unique_ptr<RowSource> ForAnotherThread() override {
-        return std::make_unique<ExpressionRows>(program_.Copy(), letters_);
+        return std::make_unique<ExpressionRows>(program_.Copy(), letters_, steps_);
     }
 
 private:
@@ -46,4 +49,5 @@ private:
     CompiledExpression& program_;
     std::string_view letters_;
     LetterNames names_;
+    std::shared_ptr<const StepColumns> steps_;  // null: Result alone
 };

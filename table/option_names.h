@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "engine/notation.h"
 #include "table/row_order.h"
 #include "table/table_format.h"
 
@@ -16,6 +17,7 @@ struct Named {
 
 inline constexpr Named<ColumnOrder> ColumnOrderNames[] = {{"first-fastest", ColumnOrder::FirstFastest},
                                                           {"first-slowest", ColumnOrder::FirstSlowest}};
+inline constexpr Named<Notation> NotationNames[] = {{"quorvane", Notation::Quorvane}, {"common", Notation::Common}};
 inline constexpr Named<Symbols> SymbolNames[] = {{"TF", Symbols::TF}, {"10", Symbols::OneZero}};
 // "all" is the default, which the terminal's --only does not take.
 inline constexpr Named<Selection> SelectionNames[] = {

@@ -91,6 +91,11 @@ void RowImages::Show(std::uint64_t compiled) {
         FillColumn(image_.get() + inputValue_[highColumn_[bit]], (compiled >> bit) & 1);
     }
     shown_ = compiled;
+    // Several outputs (an expression's steps) row by row, so that the stores
+    // of a row's cells fall close together: half as quick again as column by
+    // column.
+    const bool noDontCare = std::ranges::all_of(dontCare_, [](std::uint64_t word) { return word == 0; });
+    if (outputs_.size() > 1 && values_[0].size() == 1 && noDontCare) return WriteOutputsByRow();
     for (std::size_t j = 0; j < outputs_.size(); ++j) {
         char* cell = image_.get() + outputs_[j];
         if (dontCare_[j]) {
@@ -98,6 +103,17 @@ void RowImages::Show(std::uint64_t compiled) {
         } else {
             WriteColumn(cell, on_[j]);
         }
+    }
+}
+
+void RowImages::WriteOutputsByRow() {
+    const char value[2] = {values_[0][0], values_[1][0]};
+    const std::size_t outputs = outputs_.size();
+    const std::size_t* cell = outputs_.data();
+    const std::uint64_t* on = on_.data();
+    char* row = image_.get();
+    for (std::size_t r = 0; r < rows_; ++r, row += rowBytes_) {
+        for (std::size_t j = 0; j < outputs; ++j) row[cell[j]] = value[(on[j] >> r) & 1];
     }
 }
 
@@ -118,11 +134,8 @@ void RowImages::WriteColumn(char* cell, std::uint64_t values) {
     const std::size_t rows = rows_;
     const std::size_t step = rowBytes_;
     if (values_[0].size() == 1) {
-        const char no = values_[0][0];
-        const char yes_less_no = static_cast<char>(values_[1][0] - no);
-        for (std::size_t row = 0; row < rows; ++row, cell += step) {
-            *cell = static_cast<char>(no + yes_less_no * static_cast<char>((values >> row) & 1));
-        }
+        const char value[2] = {values_[0][0], values_[1][0]};
+        for (std::size_t row = 0; row < rows; ++row, cell += step, values >>= 1) *cell = value[values & 1];
     } else {
         const std::string_view value[2] = {values_[0], values_[1]};
         for (std::size_t row = 0; row < rows; ++row, cell += step) {

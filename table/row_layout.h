@@ -90,6 +90,8 @@ private:
     void WriteColumn(char* cell, std::uint64_t values);
     // The same with don't-cares: bit i of dontCare makes row i's value the third.
     void WriteColumn(char* cell, std::uint64_t on, std::uint64_t dontCare);
+    // Every output's values of one character, none a don't-care, a row at a time.
+    void WriteOutputsByRow();
 
     std::size_t rows_;
     std::size_t rowBytes_;

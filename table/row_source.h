@@ -18,6 +18,9 @@ public:
     // The columns' names: the inputs in the table's column order.
     virtual TableNames Names() const = 0;
     virtual bool HasDontCares() const = 0;
+    // When the outputs are an expression's steps and then its result, the
+    // steps' texts as typed: those outputs are shown, but select no row.
+    virtual std::span<const std::string_view> StepTexts() const { return {}; }
     std::size_t Inputs() const { return Names().inputs.size(); }
     std::size_t Outputs() const { return Names().outputs.size(); }
 
@@ -38,6 +41,7 @@ public:
     explicit SharedRows(RowSource& source) : source_(source) {}
     TableNames Names() const override { return source_.Names(); }
     bool HasDontCares() const override { return source_.HasDontCares(); }
+    std::span<const std::string_view> StepTexts() const override { return source_.StepTexts(); }
     void Read(std::uint64_t block, std::span<std::uint64_t> on, std::span<std::uint64_t> dontCare) override {
         source_.Read(block, on, dontCare);
     }

@@ -29,14 +29,23 @@ std::size_t Measured(void (*write)(TextOut&, const TableInfo&), const TableInfo&
 TableInfo InfoOf(RowSource& source, const TableRequest& request) {
     TableInfo info{request.expression, source.Names(),        std::uint64_t{1} << source.Inputs(),
                    request.only,       request.symbols,       request.lineBreak,
-                   request.finalLineBreak, source.HasDontCares(), request.module};
+                   request.finalLineBreak, source.HasDontCares(), request.module,
+                   source.StepTexts(), request.steps};
     if (request.format->countsRows && request.only != Selection::All) info.rows = CountRows(source, request.only);
     return info;
+}
+
+// The step columns, named as the format names them, when they are asked for.
+std::shared_ptr<const StepColumns> StepsOf(const PreparedExpression& expression, const TableRequest& request) {
+    if (!request.steps) return nullptr;
+    return std::make_shared<const StepColumns>(expression.Typed(), expression.Program().Steps(),
+                                               request.format->steps);
 }
 }  // namespace
 
 TableCursor::TableCursor(PreparedExpression& expression, const TableRequest& request)
-    : TableCursor(std::make_unique<ExpressionRows>(expression.Program(), expression.RowColumns().Letters()),
+    : TableCursor(std::make_unique<ExpressionRows>(expression.Program(), expression.RowColumns().Letters(),
+                                                   StepsOf(expression, request)),
                   expression.Order(), request) {}
 
 TableCursor::TableCursor(const Function& function, const TableRequest& request)

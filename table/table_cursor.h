@@ -25,6 +25,9 @@ struct TableRequest {
     std::string_view lineBreak = "\n";  // the text format's
     bool finalLineBreak = true;
     std::string_view module = DefaultModule;  // the verilog format's
+    // A column per step of the expression before Result, for an expression
+    // prepared with tracked places.
+    bool steps = false;
 };
 
 class TableCursor {

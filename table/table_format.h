@@ -4,7 +4,9 @@
 // row_layout.h, so a format never loops over rows. Adding a format is adding
 // one file in formats/ and a line in formats.cpp.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "table/row_layout.h"
@@ -29,7 +31,28 @@ struct TableInfo {
     bool finalLineBreak;          // the text format's: one after the last row too
     bool dontCares = false;       // some output has a don't-care row
     std::string_view module = DefaultModule;  // the name of Verilog's module
+    // An expression's steps, when its outputs are them and then Result: their
+    // texts as typed, trimmed (names.outputs has their columns' names).
+    // withSteps: they were asked for, though there may be none.
+    std::span<const std::string_view> steps = {};
+    bool withSteps = false;
 };
+
+// How a format names an expression's step columns.
+enum class StepNaming {
+    Whole,           // by their texts, however long
+    NumberedIfLong,  // "[N]" for a text longer than 40 characters, given in a legend
+    Numbered,        // "[N]" for every step, given in a legend
+};
+
+// The steps a legend gives, those whose column's name is not their text:
+// put(name, text) for each, in order.
+template <class Put>
+void ForEachNumberedStep(const TableInfo& table, Put put) {
+    for (std::size_t k = 0; k < table.steps.size(); ++k) {
+        if (table.names.outputs[k] != table.steps[k]) put(table.names.outputs[k], table.steps[k]);
+    }
+}
 
 struct TableFormat {
     std::string_view name;
@@ -37,6 +60,7 @@ struct TableFormat {
     void (*header)(TextOut& out, const TableInfo& table);
     RowLayout (*rows)(const TableInfo& table);
     void (*footer)(TextOut& out, const TableInfo& table);
+    StepNaming steps = StepNaming::Whole;
 };
 
 // "T"/"F" or "1"/"0".

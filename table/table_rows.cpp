@@ -11,8 +11,11 @@ std::uint64_t RowsMask(std::size_t rows) {
     return rows == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << rows) - 1;
 }
 
-std::uint64_t Chosen(std::span<const std::uint64_t> on, std::span<const std::uint64_t> dontCare, std::uint64_t all,
-                     Selection only) {
+// steps: how many of the first outputs are steps, which select no row.
+std::uint64_t Chosen(std::span<const std::uint64_t> on, std::span<const std::uint64_t> dontCare, std::size_t steps,
+                     std::uint64_t all, Selection only) {
+    on = on.subspan(steps);
+    dontCare = dontCare.subspan(steps);
     std::uint64_t chosen = 0;
     switch (only) {
         case Selection::True:
@@ -45,7 +48,7 @@ std::uint64_t CountRows(RowSource& source, Selection only) {
     std::uint64_t rows = 0;
     for (std::uint64_t block = 0; block < BlockCount(inputs); ++block) {
         source.Read(block, on, dontCare);
-        rows += std::popcount(Chosen(on, dontCare, all, only));
+        rows += std::popcount(Chosen(on, dontCare, source.StepTexts().size(), all, only));
     }
     return rows;
 }
@@ -57,7 +60,7 @@ char* WriteBlock(RowSource& source, RowOrder order, Selection only, std::uint64_
     const std::uint64_t all = RowsMask(rows);
     const std::uint64_t compiled = order.trueFirst ? BlockCount(source.Inputs()) - 1 - block : block;
     ReadInOrder(source, compiled, images, order.trueFirst);
-    std::uint64_t chosen = Chosen(images.On(), images.DontCare(), all, only);
+    std::uint64_t chosen = Chosen(images.On(), images.DontCare(), source.StepTexts().size(), all, only);
     if (!chosen) return at;
     images.Show(compiled);
     if (chosen == all && skip == 0) {

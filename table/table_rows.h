@@ -13,7 +13,8 @@
 #include "table/table_format.h"
 
 // The rows selected: with Selection::True those where any output is ON, with
-// Selection::False those where any output is OFF (neither ON nor don't-care).
+// Selection::False those where any output is OFF (neither ON nor don't-care);
+// an expression's steps are no outputs here, its result alone selects.
 std::uint64_t CountRows(RowSource& source, Selection only);
 
 // The rows of a compiled expression that only selects, in the layout, in the

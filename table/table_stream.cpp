@@ -58,7 +58,7 @@ TableOutcome OrNoMemory(WarningSink& warnings, const Write& write) {
 }  // namespace
 
 TableOutcome StreamTable(char* text, WarningSink& warnings, const TableRequest& request, ChunkSink& sink) {
-    PreparedExpression expression(text, warnings);
+    PreparedExpression expression(text, warnings, request.steps ? Places::Tracked : Places::Untracked);
     if (expression.Checked() != Preparation::Ready) return OutcomeOf(expression.Checked());
     if (const Preparation prepared = expression.Prepare(warnings, request.order); prepared != Preparation::Ready) {
         return OutcomeOf(prepared);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -327,6 +328,54 @@ TEST_F(Cli, ReadsTheLanguageAsItsHelpSays) {
         ++examples;
     }
     EXPECT_GE(examples, 7u);  // those of the operators topic at least
+}
+
+// The default reads the window's words alone, byte for byte as before;
+// --notation common reads the usual notations in every expression of a run.
+TEST_F(Cli, ReadsCommonNotationsOnlyWhenAsked) {
+    const struct {
+        std::vector<std::string> common;
+        std::vector<std::string> ownWords;
+    } same[] = {
+        {{"--notation", "common", "--", "~(a + b) -> 0"}, {"--", "not (a or b) implies F"}},
+        {{"--notation=common", "--format", "csv", "--", "a <-> b * 1"}, {"--format", "csv", "--", "a = b & T"}},
+        {{"--notation", "common", "--sop", "--", "a && b || ~c"}, {"--sop", "--", "a & b | !c"}},
+        {{"--notation", "common", "--equivalent", "~a + b", "--", "a -> b"}, {"--equivalent", "!a | b", "--", "a > b"}},
+        {{"--notation", "common", "-e", "a * b", "-e", "a + b"}, {"-e", "a & b", "-e", "a | b"}},
+        {{"--notation", "quorvane", "--", "a and b"}, {"--", "a and b"}},
+    };
+    for (const auto& c : same) {
+        const Outcome common = Start(c.common);
+        const Outcome own = Start(c.ownWords);
+        EXPECT_EQ(own.status, 0) << c.ownWords.back();
+        EXPECT_EQ(common.status, own.status) << c.common.back();
+        EXPECT_EQ(common.out, own.out) << c.common.back();
+        EXPECT_EQ(common.err, "") << c.common.back();
+    }
+    const Outcome refused = Start({"--", "a -> b"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "quorvane-cli: Invalid character: -\n");
+    EXPECT_EQ(Start({"--notation", "textbook", "a"}).status, 2);
+
+    // A message's place is the typed text's, not the translation's.
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } placed[] = {
+        {{"--", "a -> (b"}, "{\"message\": \"All brackets must be closed.\", \"start\": 5, \"end\": 6}\n"},
+        {{"--sop", "--", "x && (y ->)"},
+         "{\"message\": \"All binary operators must have a right operand.\", \"start\": 8, \"end\": 10}\n"},
+        {{"-e", "a", "-e", "p \u2192 (q"},
+         "{\"message\": \"All brackets must be closed.\", \"start\": 6, \"end\": 7}\n"
+         "quorvane-cli: (expression 2 given to -e)\n"},
+    };
+    for (const auto& c : placed) {
+        std::vector<std::string> args{"--notation", "common", "--error-format", "json"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome run = Start(args);
+        EXPECT_EQ(run.status, 1) << c.args.back();
+        EXPECT_EQ(run.err, c.err) << c.args.back();
+    }
 }
 
 TEST_F(Cli, AnswersQuestionsAboutTheExpression) {
@@ -737,3 +786,99 @@ TEST_F(Cli, RefusesAFunctionItCannotRead) {
         EXPECT_EQ(run.err, "quorvane-cli: " + c.err + "\n");
     }
 }
+
+namespace {
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Every minimal form, one a line: the one --sop or --pos prints first, the
+// limit and the line of the forms past it, each output of a function on its
+// own, the forms in another syntax.
+TEST_F(Cli, ListsEveryMinimalForm) {
+    const std::string ring = "!((a=b) & (b=c))";
+    WriteFile(dir_ / "dc.pla", ".i 3\n.o 2\n.ilb p q r\n.ob f g\n000 1-\n100 11\n010 -1\n110 00\n001 10\n101 01\n"
+                               "011 1-\n111 -0\n.e\n");
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"--sop", "--all-minimal", ring}, "A&!C | !A&B | !B&C\nA&!B | !A&C | B&!C\n"},
+        {{"--all-minimal=1", "--sop", ring}, "A&!C | !A&B | !B&C\n(1 more minimal form)\n"},
+        {{"--pos", "--all-minimal", ring}, "(A|B|C) & (!A|!B|!C)\n"},
+        {{"--sop", "--all-minimal", "--syntax", "python", ring},
+         "(A and not C) or (not A and B) or (not B and C)\n(A and not B) or (not A and C) or (B and not C)\n"},
+        {{"--sop", "--all-minimal", "-e", "a^b", "-e", ring},
+         "Result1 = A&!B | !A&B\nResult2 = A&!C | !A&B | !B&C\nResult2 = A&!B | !A&C | B&!C\n"},
+        {{"--sop", "--all-minimal", "--from", "dc.pla"}, "f = !p | !q&!r\ng = p&!q | !p&!r\ng = p&!q | !p&q\n"},
+        {{"--pos", "--all-minimal=1", "--from", "dc.pla"},
+         "f = (!p|!r) & (!q|r)\n(1 more minimal form of f)\ng = (p|!r) & (!p|!q)\n(1 more minimal form of g)\n"},
+        {{"--sop", "--all-minimal", "T"}, "T\n"},
+        {{"--pos", "--all-minimal", "a & !a"}, "F\n"},
+        // Twelve letters, of which the function depends on three.
+        {{"--sop", "--all-minimal", "a&b | c&(d|!d)&(e|!e)&(g|!g)&(h|!h)&(i|!i)&(j|!j)&(k|!k)&(l|!l)&(m|!m)"},
+         "A&B | C\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start(c.args);
+        EXPECT_EQ(run.status, 0) << c.args.back() << run.err;
+        EXPECT_EQ(run.out, c.out) << c.args.back();
+        EXPECT_EQ(run.err, "") << c.args.back();
+    }
+}
+
+// The first line is the form --sop (--pos) alone gives, and every line, fed
+// back, has the expression's table.
+TEST_F(Cli, ListsFormsEquivalentToTheExpressionTheFirstAsTheFormAlone) {
+    for (const std::string expression : {"!((a=b) & (b=c))", "a ^ b ^ c ^ d", "(a > b) & (c | !d) = e",
+                                         "!(a=b) | !(c=d) | !(e=g)", "a&b | b&c | c&d | d&e | e&a"}) {
+        for (const std::string kind : {"--sop", "--pos"}) {
+            const std::vector<std::string> lines = LinesOf(Start({kind, "--all-minimal", expression}).out);
+            ASSERT_FALSE(lines.empty()) << expression;
+            EXPECT_EQ(lines[0] + "\n", Start({kind, expression}).out) << expression;
+            for (const std::string& line : lines) {
+                ASSERT_FALSE(line.starts_with("(") && line.ends_with("minimal forms)")) << expression;
+                EXPECT_EQ(Start({"--equivalent", expression, line}).out, "equivalent\n") << line;
+            }
+        }
+    }
+}
+
+TEST_F(Cli, RefusesEveryMinimalFormWhereItCannotBeGiven) {
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"--all-minimal", "a"}, "--all-minimal needs --sop or --pos"},
+        {{"--summary", "--all-minimal", "a"}, "--all-minimal cannot be used with --summary"},
+        {{"--sop", "--all-minimal=0", "a"}, "--all-minimal takes a number of forms from 1 up to 100000, not '0'"},
+        {{"--sop", "--all-minimal=many", "a"},
+         "--all-minimal takes a number of forms from 1 up to 100000, not 'many'"},
+        {{"--sop", "--all-minimal=100001", "a"},
+         "--all-minimal takes a number of forms from 1 up to 100000, not '100001'"},
+        {{"--sop", "--all-minimal=", "a"}, "a value is missing after --all-minimal="},
+        {{"--sop", "--all-minimal", "--all-minimal=3", "a"}, "option --all-minimal given twice"},
+        {{"--sop", "--all-minimal", "--format", "pla", "a"}, "--format cannot be used with --all-minimal"},
+        {{"--sop", "--all-minimal", "--time-limit", "5", "a"}, "--time-limit cannot be used with --all-minimal"},
+        {{"--sop", "--all-minimal", "--kmap", "a"}, "--all-minimal cannot be used with --kmap"},
+        {{"--sop", "--all-minimal", "--syntax", "verilog", "--module", "m", "a"},
+         "--module cannot be used with --all-minimal"},
+        {{"--pos", "--all-minimal", "a^b^c^d^e^g^h^i^j^k^l"},
+         "--all-minimal takes functions of at most 10 inputs, leaving out those they do not depend on; "
+         "the function depends on 11"},
+        {{"--sop", "--all-minimal", "-e", "a", "-e", "a^b^c^d^e^g^h^i^j^k^l"},
+         "--all-minimal takes functions of at most 10 inputs, leaving out those they do not depend on; "
+         "Result2 depends on 11"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Start(c.args);
+        EXPECT_EQ(run.status, 2) << c.reason;
+        EXPECT_EQ(run.out, "") << c.reason;
+        const bool usage = !c.reason.starts_with("--all-minimal takes functions");
+        EXPECT_EQ(run.err, "quorvane-cli: " + c.reason + (usage ? " (see quorvane-cli --help)\n" : "\n"));
+    }
+}
+}  // namespace

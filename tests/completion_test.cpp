@@ -49,13 +49,14 @@ protected:
     }
 };
 
-// The options that --help lists: the terms of its "Options:" lines.
+// The options that --help lists: the terms of the lines under its headings
+// ("Options:", "Functions:", "Maps:").
 std::vector<std::string> OptionsInTheHelp() {
     const CommandResult help = RunCommand(Quote(QUORVANE_CLI) + " --help");
     std::vector<std::string> options;
     bool inOptions = false;
     for (const std::string& line : Lines(help.out)) {
-        if (line == "  Options:") {
+        if (line.starts_with("  ") && line.ends_with(":") && !line.starts_with("  -")) {
             inOptions = true;
         } else if (line.empty() || line == "  ") {
             inOptions = false;
@@ -63,7 +64,7 @@ std::vector<std::string> OptionsInTheHelp() {
             std::istringstream term(line.substr(2, line.find("  ", 2) - 2));
             for (std::string piece; std::getline(term, piece, ',');) {
                 piece.erase(0, piece.find_first_not_of(' '));
-                options.push_back(piece.substr(0, piece.find_first_of(" =")));
+                options.push_back(piece.substr(0, piece.find_first_of(" =[")));
             }
         }
     }
@@ -102,6 +103,8 @@ TEST_F(Completion, OffersWhatMayComeAtThatPlace) {
         {{"quorvane-cli", "--symbols", "1"}, {"10"}},
         {{"quorvane-cli", "--format", "c"}, {}},  // its values are not listed in the term
         {{"quorvane-cli", "--help", "--v"}, {"--version"}},
+        {{"quorvane-cli", "--all-minimal", "--v"}, {"--version"}},
+        {{"quorvane-cli", "--all-minimal", "=", "5", "--v"}, {"--version"}},  // --all-minimal=5
         {{"quorvane-cli", "a", "--v"}, {}},          // the expression has begun
         {{"quorvane-cli", "--", "--v"}, {}},
         {{"quorvane-cli", "-", "--v"}, {}},

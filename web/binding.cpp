@@ -4,7 +4,8 @@
 // pane nor a download ever holds the whole table. An export, the table in one
 // of the formats, is given a piece at a time in the same way. Each open tells
 // the page what the window would do with its pane. An answer, a question about
-// the field's text, is a text that quorvane-cli prints for the same question.
+// the field's text, is a text that quorvane-cli prints for the same question
+// (the map: quorvane-cli --kmap --sop --format json).
 
 #include <emscripten/emscripten.h>
 
@@ -13,12 +14,17 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "analysis/equivalence.h"
+#include "analysis/expression_function.h"
+#include "analysis/karnaugh_map.h"
+#include "analysis/maps/map_formats.h"
 #include "analysis/minimal_forms.h"
 #include "analysis/summary.h"
 #include "engine/messages.h"
+#include "engine/notation.h"
 #include "table/expression_rows.h"
 #include "table/formats/formats.h"
 #include "table/option_names.h"
@@ -36,13 +42,14 @@ enum Outcome : std::int32_t {
     Emptied = 3,   // a warning; the pane is emptied
 };
 
-enum class Question { Summary, Equivalent, SumOfProducts, ProductOfSums };
+enum class Question { Summary, Equivalent, SumOfProducts, ProductOfSums, Map };
 
 // The questions, by quorvane-cli's options.
 constexpr Named<Question> QuestionNames[] = {{"summary", Question::Summary},
                                              {"equivalent", Question::Equivalent},
                                              {"sop", Question::SumOfProducts},
-                                             {"pos", Question::ProductOfSums}};
+                                             {"pos", Question::ProductOfSums},
+                                             {"map", Question::Map}};
 
 // The page's buffer for a warning, NUL-terminated.
 constexpr std::size_t MessageBytes = 128;
@@ -56,7 +63,19 @@ constexpr std::size_t MessageBytes = 128;
 class PageWarning final : public WarningSink {
 public:
     PageWarning(char* message, const char* text, const char* other = "")
-        : message_(message), text_(text), other_(other) {}
+        : message_(message), text_(text), other_(other) {
+        place = {};
+    }
+
+    // Where the last request's message is in the text it was given (bytes),
+    // when the core says.
+    static inline std::optional<TypedSpan> place;
+
+    bool ShowsPlaces() const override { return true; }
+    void ShowWarningAt(WarningOwner owner, const char* warning, std::string_view, TypedSpan at) override {
+        ShowWarning(owner, warning);
+        place = at;
+    }
 
     void ShowWarning(WarningOwner, const char* warning) override {
         std::size_t length = std::min(std::strlen(warning), MessageBytes - 5);
@@ -84,20 +103,29 @@ private:
 };
 }  // namespace
 
-// The window's table: CR LF before each row, T and F.
-TableInfo WindowTable(const LetterNames& names) {
-    return {{}, names.Names(), 0, Selection::All, Symbols::TF, "\r\n", false};
+// The window's table: CR LF before each row, in the symbols asked for (the
+// window's are T and F).
+TableInfo WindowTable(const LetterNames& names, Symbols symbols = Symbols::TF) {
+    return {{}, names.Names(), 0, Selection::All, symbols, "\r\n", false};
 }
+
+// How the pane shows a table: the window's order and symbols unless asked.
+struct View {
+    RowOrder order;
+    Symbols symbols = Symbols::TF;
+};
 
 // One table: the compiled expression and the kept image of a block of rows.
 struct Table {
-    explicit Table(PreparedExpression prepared)
+    Table(PreparedExpression prepared, View shown)
         : expression(std::move(prepared)),
+          view(shown),
           names(expression.RowColumns().Letters()),
           source(expression.Program(), expression.RowColumns().Letters()),
-          rows(TextFormat.rows(WindowTable(names)), expression.Variables(), {}) {}
+          rows(TextFormat.rows(WindowTable(names, view.symbols)), expression.Variables(), view.order) {}
 
     PreparedExpression expression;
+    View view;
     LetterNames names;
     ExpressionRows source;
     RowImages rows;
@@ -174,15 +202,52 @@ std::string FormatNames() {
 
 extern "C" {
 // Opens the table of text (UTF-8, NUL-terminated; normalised in place) and
-// returns the Outcome. *table is the new table for NewTable and null otherwise;
-// message (MessageBytes) receives the warning, or "" when there is none.
-EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_open(char* text, Table** table, char* message) {
-    return Open(text, {}, table, message, [](PreparedExpression expression) {
-        return new (std::nothrow) Table(std::move(expression));
+// returns the Outcome: the rows in the column order of that name, counting
+// down from all true for trueFirst (0 or 1), in the symbols of that name
+// (quorvane_names; the window's: first-fastest, 0, TF). *table is the
+// new table for NewTable and null otherwise; message (MessageBytes) receives
+// the warning, or "" when there is none. A name it does not know does nothing.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_open(char* text, const char* orderName, std::int32_t trueFirst,
+                                                const char* symbolsName, Table** table, char* message) {
+    *table = nullptr;
+    message[0] = '\0';
+    const ColumnOrder* columns = FindNamed(ColumnOrderNames, orderName);
+    const Symbols* symbols = FindNamed(SymbolNames, symbolsName);
+    if (!columns || !symbols || (trueFirst != 0 && trueFirst != 1)) return Nothing;
+    const View view{{*columns, trueFirst == 1}, *symbols};
+    return Open(text, view.order, table, message, [&](PreparedExpression expression) {
+        return new (std::nothrow) Table(std::move(expression), view);
     });
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvane_close(Table* table) { delete table; }
+
+// Reads text (UTF-8, NUL-terminated) in the common notations: writes the
+// translation, NUL-terminated, at out (room for the text's length and its
+// NUL: a translation is never longer), and for each of its bytes the start
+// and the end of the typed bytes it was read from at origins (two numbers a
+// byte). Returns the translation's length, or -1 when a block was refused.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_translate(const char* text, char* out, std::uint32_t* origins) {
+    try {
+        const Translation translation = TranslateCommonNotation(text);
+        translation.text.copy(out, translation.text.size());
+        out[translation.text.size()] = '\0';
+        for (std::size_t i = 0; i < translation.origins.size(); ++i) {
+            origins[2 * i] = static_cast<std::uint32_t>(translation.origins[i].start);
+            origins[2 * i + 1] = static_cast<std::uint32_t>(translation.origins[i].end);
+        }
+        return static_cast<std::int32_t>(translation.text.size());
+    } catch (const std::bad_alloc&) {
+        return -1;
+    }
+}
+
+// Where the last request's message is, in bytes of the text it was given:
+// its start for which 0, its end for 1; -1 when the core did not say.
+EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_message_place(std::int32_t which) {
+    if (!PageWarning::place) return -1;
+    return static_cast<std::int32_t>(which == 0 ? PageWarning::place->start : PageWarning::place->end);
+}
 
 // The memory message, for the page's own blocks in the module's memory.
 EMSCRIPTEN_KEEPALIVE const char* quorvane_memory_message() { return Message::NotEnoughMemory; }
@@ -195,7 +260,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_variables(const Table* table) {
 // returns its length.
 EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_header(const Table* table, char* out) {
     TextOut header(out, 2 * MaxVariables + 6);
-    TextFormat.header(header, WindowTable(table->names));
+    TextFormat.header(header, WindowTable(table->names, table->view.symbols));
     return static_cast<std::uint32_t>(header.Pending().size());
 }
 
@@ -214,7 +279,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_blocks(Table* table, std::uint32_t f
     char* at = out;
     std::size_t skip = 0;  // the window's rows have no separator
     for (std::uint64_t block = first; block < end; ++block) {
-        at = WriteBlock(table->source, {}, Selection::All, block, table->rows, at, skip);
+        at = WriteBlock(table->source, table->view.order, Selection::All, block, table->rows, at, skip);
     }
     return static_cast<std::uint32_t>(at - out);
 }
@@ -307,6 +372,19 @@ private:
     std::string& kept_;
 };
 
+// The Karnaugh map of the expression with the groups of its minimal sum of
+// products, as the JSON map format writes it; nothing for an expression of
+// more inputs than a map has, or of none.
+AnswerOutcome WriteMapOfExpression(char* text, WarningSink& warnings, KeptText& answer) {
+    Function function;
+    std::size_t rejected = 0;
+    char* const texts[] = {text};
+    const AnswerOutcome outcome = FunctionOfExpressions(texts, warnings, function, rejected);
+    if (outcome != AnswerOutcome::Answered || function.Inputs() < 1 || function.Inputs() > MaxMapInputs) return outcome;
+    answer.Keep(JsonMap.render(MapsOf(function, FormKind::SumOfProducts), Symbols::OneZero));
+    return outcome;
+}
+
 AnswerOutcome Ask(Question question, char* text, char* other, WarningSink& warnings, KeptText& answer,
                   Side& rejected) {
     switch (question) {
@@ -324,6 +402,7 @@ AnswerOutcome Ask(Question question, char* text, char* other, WarningSink& warni
         }
         case Question::SumOfProducts: return WriteFormOfExpression(text, FormKind::SumOfProducts, warnings, answer);
         case Question::ProductOfSums: return WriteFormOfExpression(text, FormKind::ProductOfSums, warnings, answer);
+        case Question::Map: return WriteMapOfExpression(text, warnings, answer);
     }
     return AnswerOutcome::Rejected;
 }

@@ -27,15 +27,22 @@ const HeaderBytes = 64;
 const utf8 = new TextEncoder();
 const text = new TextDecoder();
 
-function decodeBase64(base64) {
-  const bytes = atob(base64);
-  const binary = new Uint8Array(bytes.length);
-  for (let i = 0; i < bytes.length; ++i) binary[i] = bytes.charCodeAt(i);
-  return binary;
+// The pane's view as the window shows it: its order, T and F.
+export const WindowView = Object.freeze({ order: 'first-fastest', trueFirst: false, symbols: 'TF' });
+
+// The WebAssembly binary, from the build's base64 of its gzip.
+export async function unpackCore(gzipBase64) {
+  const bytes = atob(gzipBase64);
+  const packed = new Uint8Array(bytes.length);
+  for (let i = 0; i < bytes.length; ++i) packed[i] = bytes.charCodeAt(i);
+  const unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+  return new Uint8Array(await new Response(unpacked).arrayBuffer());
 }
 
-export async function loadCore(wasmBase64) {
-  return new Core(await createCore({ wasmBinary: decodeBase64(wasmBase64) }));
+// The binary is given, so the glue's own way of finding its file, which a
+// worker made from a blob: address cannot take, is never used.
+export async function loadCore(wasmBinary) {
+  return new Core(await createCore({ wasmBinary, locateFile: (name) => name }));
 }
 
 class Core {
@@ -59,10 +66,53 @@ class Core {
     return names;
   }
 
-  // The table of the field's text, or why there is none: { outcome, message, table }.
-  open(expression) {
-    const { outcome, message, pointer } = this.request(expression, (input, slot, messageAt) =>
-      this.module._quorvane_open(input, slot, messageAt));
+  // The field's text read in the common notations (engine/notation.h):
+  // { text, origins, typedLength }, origins[i] the [start, end) of the typed
+  // text (in its own indices, as a field counts) that byte i of text was read
+  // from; null when the module's memory was refused.
+  translate(typed) {
+    const m = this.module;
+    const bytes = utf8.encode(typed);
+    const at = m._malloc(bytes.length + 1);
+    const originsAt = m._malloc(8 * Math.max(1, bytes.length));
+    try {
+      if (!at || !originsAt) return null;
+      m.HEAPU8.set(bytes, at);
+      m.HEAPU8[at + bytes.length] = 0;
+      const length = m._quorvane_translate(at, at, originsAt);
+      if (length < 0) return null;
+      const text = this.string(at, length + 1);
+      // A typed byte's index in the typed string.
+      const indexOf = new Uint32Array(bytes.length + 1);
+      let index = 0;
+      for (let byte = 0; byte <= bytes.length; ++byte) {
+        indexOf[byte] = index;
+        if (byte < bytes.length && (bytes[byte] & 0xc0) !== 0x80) index += bytes[byte] >= 0xf0 ? 2 : 1;
+      }
+      const pairs = m.HEAPU32.subarray(originsAt >> 2, (originsAt >> 2) + 2 * length);
+      const origins = [];
+      for (let i = 0; i < length; ++i) origins.push([indexOf[pairs[2 * i]], indexOf[pairs[2 * i + 1]]]);
+      return { text, origins, typedLength: typed.length };
+    } finally {
+      if (at) m._free(at);
+      if (originsAt) m._free(originsAt);
+    }
+  }
+
+  // Where the last request's message is in the text it was given, in its
+  // bytes: { start, end }, or null when the core did not say.
+  messagePlace() {
+    const start = this.module._quorvane_message_place(0);
+    return start < 0 ? null : { start, end: this.module._quorvane_message_place(1) };
+  }
+
+  // The table of the field's text in a view ({ order, trueFirst, symbols },
+  // the window's by default), or why there is none: { outcome, message, table }.
+  open(expression, { order, trueFirst, symbols } = WindowView) {
+    const names = [known(this.names.orders, order, 'order'), known(this.names.symbols, symbols, 'symbols')];
+    const opened = this.withStrings(names, ([orderAt, symbolsAt]) => this.request(expression, (input, slot, messageAt) =>
+      this.module._quorvane_open(input, orderAt, Number(Boolean(trueFirst)), symbolsAt, slot, messageAt)));
+    const { outcome, message, pointer } = opened ?? this.refused();
     return { outcome, message, table: pointer ? new Table(this, pointer) : null };
   }
 
@@ -72,19 +122,13 @@ class Core {
   // order ('first-fastest' or 'first-slowest'), trueFirst, symbols ('TF' or
   // '10'), only ('all', 'true' or 'false') }.
   openExport(expression, { format, order, trueFirst, symbols, only }) {
-    const m = this.module;
     const { formats, orders, symbols: symbolSets, selections } = this.names;
     const names = [known(formats, format, 'format'), known(orders, order, 'order'),
-      known(symbolSets, symbols, 'symbols'), known(selections, only, 'selection')].map((name) => this.cString(name));
-    const free = () => names.forEach((at) => at && m._free(at));
-    if (names.includes(0)) {
-      free();
-      return { outcome: Outcome.Kept, message: this.memoryMessage, exported: null };
-    }
-    const [formatAt, orderAt, symbolsAt, onlyAt] = names;
-    const { outcome, message, pointer } = this.request(expression, (input, slot, messageAt) =>
-      m._quorvane_export_open(input, formatAt, orderAt, Number(Boolean(trueFirst)), symbolsAt, onlyAt, slot, messageAt));
-    free();
+      known(symbolSets, symbols, 'symbols'), known(selections, only, 'selection')];
+    const opened = this.withStrings(names, ([formatAt, orderAt, symbolsAt, onlyAt]) =>
+      this.request(expression, (input, slot, messageAt) => this.module._quorvane_export_open(
+        input, formatAt, orderAt, Number(Boolean(trueFirst)), symbolsAt, onlyAt, slot, messageAt)));
+    const { outcome, message, pointer } = opened ?? this.refused();
     return { outcome, message, exported: pointer ? new Export(this, pointer) : null };
   }
 
@@ -96,17 +140,10 @@ class Core {
   // ('main' or 'other'; null for the memory message).
   answer(expression, question, other = '') {
     const m = this.module;
-    const second = this.cString(other);
-    const asked = this.cString(known(this.names.questions, question, 'question'));
-    if (!second || !asked) {
-      if (second) m._free(second);
-      if (asked) m._free(asked);
-      return { text: null, omitted: 0, message: this.memoryMessage, about: null };
-    }
-    const { outcome, message, pointer } = this.request(expression, (input, slot, messageAt) =>
-      m._quorvane_answer(input, second, asked, slot, messageAt));
-    m._free(second);
-    m._free(asked);
+    const asked = known(this.names.questions, question, 'question');
+    const opened = this.withStrings([other, asked], ([otherAt, askedAt]) =>
+      this.request(expression, (input, slot, messageAt) => m._quorvane_answer(input, otherAt, askedAt, slot, messageAt)));
+    const { outcome, message, pointer } = opened ?? this.refused(Answered.NoMemory);
     if (!pointer) {
       const about = { [Answered.Refused]: 'main', [Answered.RefusedOther]: 'other' }[outcome] ?? null;
       return { text: null, omitted: 0, message, about };
@@ -117,6 +154,22 @@ class Core {
     const omitted = m._quorvane_answer_bytes(pointer) - kept;
     m._quorvane_answer_close(pointer);
     return { text: answer, omitted, message: '', about: null };
+  }
+
+  // Calls body with NUL-terminated copies of the values in the module's
+  // memory, freed afterwards; null when one was refused.
+  withStrings(values, body) {
+    const pointers = values.map((value) => this.cString(value));
+    try {
+      return pointers.includes(0) ? null : body(pointers);
+    } finally {
+      for (const at of pointers) if (at) this.module._free(at);
+    }
+  }
+
+  // What a request gives when the page's own copies were refused.
+  refused(outcome = Outcome.Kept) {
+    return { outcome, message: this.memoryMessage, pointer: 0 };
   }
 
   // A NUL-terminated UTF-8 copy of value in the module's memory (0 when
@@ -132,14 +185,13 @@ class Core {
   }
 
   // Calls open(text, slot, message) with the expression as a NUL-terminated
-  // UTF-8 text: { outcome, message, pointer }, the pointer it left in the slot.
+  // UTF-8 text: { outcome, message, pointer }, the pointer it left in the
+  // slot; null when the copy was refused.
   request(expression, open) {
     const m = this.module;
-    const input = this.cString(expression);
-    if (!input) return { outcome: Outcome.Kept, message: this.memoryMessage, pointer: 0 };
-    const outcome = open(input, this.scratch, this.scratch + 4);
-    m._free(input);
-    return { outcome, message: this.string(this.scratch + 4, MessageBytes), pointer: m.HEAPU32[this.scratch >> 2] };
+    const opened = this.withStrings([expression], ([input]) => open(input, this.scratch, this.scratch + 4));
+    if (opened === null) return null;
+    return { outcome: opened, message: this.string(this.scratch + 4, MessageBytes), pointer: m.HEAPU32[this.scratch >> 2] };
   }
 
   // The NUL-terminated UTF-8 text at pointer.
@@ -162,6 +214,10 @@ export class Table {
     this.blockCount = 2 ** this.variables / this.rowsPerBlock;
     this.blockBytes = m._quorvane_block_bytes(pointer);
     const header = m._malloc(HeaderBytes);
+    if (!header) {
+      m._quorvane_close(pointer);
+      throw new Error(core.memoryMessage);
+    }
     this.header = text.decode(m.HEAPU8.subarray(header, header + m._quorvane_header(pointer, header)));
     m._free(header);
     this.lineCount = 2 ** this.variables + 1;  // the header and the rows

@@ -53,15 +53,24 @@ export function askForm(dialog) {
 }
 
 // icon: 'warning' for the program's warnings, 'information' for About.
-export function showMessage(text, icon = 'warning') {
+// choice: { ok, cancel }, the labels of a box that offers a command (OK is
+// then that command, and Cancel or Escape declines). Resolves with true for
+// OK, false otherwise.
+export function showMessage(text, icon = 'warning', choice = null) {
   const dialog = document.getElementById('message');
-  pending = pending.then(() => {
+  const ok = dialog.querySelector('.ok');
+  const cancel = dialog.querySelector('.cancel');
+  const answered = pending.then(() => {
     dialog.querySelector('.icon').className = `icon ${icon}`;
     dialog.setAttribute('role', icon === 'warning' ? 'alertdialog' : 'dialog');
     document.getElementById('message-text').textContent = text;
-    return openModal(dialog, dialog.querySelector('.ok'));
+    ok.textContent = choice?.ok ?? 'OK';
+    cancel.textContent = choice?.cancel ?? 'Cancel';
+    cancel.hidden = !choice;
+    return openModal(dialog, ok);
   });
-  return pending;
+  pending = answered.then(() => {});
+  return answered;
 }
 
 // The help as the help file has it: topics of paragraphs and fixed-pitch lines.

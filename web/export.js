@@ -9,7 +9,7 @@ import { askForm } from './dialogs.js';
 // them; symbols: whether the values can be 1 and 0 (json always has booleans,
 // pla and verilog bits).
 const Presentations = [
-  { name: 'text', label: 'Text (as quorvane-cli prints it)', extension: 'txt', type: 'text/plain', files: 'Text Files', symbols: true },
+  { name: 'text', label: 'Text (columns of T and F, one row a line)', extension: 'txt', type: 'text/plain', files: 'Text Files', symbols: true },
   { name: 'csv', label: 'CSV (comma-separated)', extension: 'csv', type: 'text/csv', files: 'CSV Files', symbols: true },
   { name: 'tsv', label: 'TSV (tab-separated)', extension: 'tsv', type: 'text/tab-separated-values', files: 'TSV Files', symbols: true },
   { name: 'markdown', label: 'Markdown (pipe table)', extension: 'md', type: 'text/markdown', files: 'Markdown Files', symbols: true },

@@ -1,9 +1,12 @@
 // The output pane: a grid over the table's lines (the header, then one line per
 // row) of which only those in view are in the document, asked of the table as
-// they come into view. No browser lays out an element as tall as 33,554,433
-// lines, so the scroll extent is capped and the scroll bar's position is mapped
-// onto the whole height; the wheel and the keys move by pixels and by lines as
-// they would over the whole height.
+// they come into view. The header stays at the top, over the rows that scroll
+// under it, and the Result column at the right edge. No browser lays out an
+// element as tall as 33,554,433 lines, so the scroll extent is capped and the
+// scroll bar's position is mapped onto the rows' whole height; the wheel and
+// the keys move by pixels and by lines as they would over the whole height.
+// Each value is marked by its cell's class as well as its letter (on for T or
+// 1, off for F or 0), so that colour is never the only sign.
 //
 // The current line (highlighted while the pane has the focus, and the grid's
 // active row for screen readers) moves with the arrow keys, Page Up and Page
@@ -16,11 +19,13 @@ export class Pane {
     this.element = element;
     this.lines = element.querySelector('.lines');
     this.extent = element.querySelector('.extent');
+    this.head = document.createElement('div');
     this.window = document.createElement('div');
     this.window.setAttribute('role', 'none');
-    this.lines.append(this.window);
+    this.lines.append(this.head, this.window);
+    this.empty = element.parentElement.querySelector('.pane-empty');
     this.table = null;
-    this.top = 0;          // pixels from the first line's top to the view's, over the whole height
+    this.top = 0;          // pixels from the first row's top to the view's, over the rows' whole height
     this.cursor = 0;       // the current line
     this.scrollSeen = 0;   // the scrollTop that this pane set or took in last
     this.rows = [];        // the line elements in view, top first
@@ -40,6 +45,11 @@ export class Pane {
     this.cursor = 0;
     this.rows = [];
     this.window.replaceChildren();
+    this.head.replaceChildren();
+    Object.assign(this.head, { line: undefined, text: undefined, cells: undefined, cellRole: undefined });
+    this.head.removeAttribute('role');
+    this.element.hidden = !table;
+    if (this.empty) this.empty.hidden = Boolean(table);
     if (table) {
       this.element.setAttribute('aria-rowcount', table.lineCount);
       this.element.setAttribute('aria-colcount', table.columns.length);
@@ -54,10 +64,10 @@ export class Pane {
   layout() {
     const style = getComputedStyle(this.element);
     this.lineHeight = parseFloat(style.getPropertyValue('--line')) || 18;
-    this.viewHeight = this.element.clientHeight;
-    this.height = (this.table ? this.table.lineCount : 0) * this.lineHeight;
+    this.viewHeight = Math.max(this.lineHeight, this.element.clientHeight - this.lineHeight);  // under the header
+    this.height = (this.table ? this.table.lineCount - 1 : 0) * this.lineHeight;
     this.extentHeight = Math.min(this.height, MaxExtent);
-    this.lines.style.height = `${this.viewHeight}px`;
+    this.lines.style.height = `${this.element.clientHeight}px`;
     this.extent.style.height = `${Math.max(0, this.extentHeight - this.viewHeight)}px`;
     this.scrollTo(this.top);
   }
@@ -123,20 +133,27 @@ export class Pane {
   }
 
   // Makes line the current one: the view moves by scrollLines (a page for the
-  // page keys), and then as far as it must to show the line.
+  // page keys), and then as far as it must to show the line (the header is
+  // always shown; going to it goes to the top).
   moveCursor(line, scrollLines = 0) {
     this.cursor = line;
-    const lineTop = line * this.lineHeight;
+    if (line === 0) {
+      this.scrollTo(0);
+      return;
+    }
+    const lineTop = (line - 1) * this.lineHeight;
     const top = this.top + scrollLines * this.lineHeight;
     this.scrollTo(Math.min(Math.max(top, lineTop + this.lineHeight - this.viewHeight), lineTop));
   }
 
   firstInView() {
-    return Math.min(Math.ceil(this.top / this.lineHeight), this.table.lineCount - 1);
+    return this.top === 0 ? 0 : Math.min(Math.ceil(this.top / this.lineHeight) + 1, this.table.lineCount - 1);
   }
 
+  // The header is always shown, but as the current line it is the top's.
   inView(line) {
-    const lineTop = line * this.lineHeight;
+    if (line === 0) return this.top === 0;
+    const lineTop = (line - 1) * this.lineHeight;
     return lineTop >= this.top && lineTop + this.lineHeight <= this.top + this.viewHeight;
   }
 
@@ -145,15 +162,17 @@ export class Pane {
       this.element.removeAttribute('aria-activedescendant');
       return;
     }
-    const first = Math.floor(this.top / this.lineHeight);
-    const offset = this.top - first * this.lineHeight;
-    const count = Math.max(1, Math.min(this.table.lineCount - first, Math.ceil((this.viewHeight + offset) / this.lineHeight)));
-    const texts = this.table.lines(first, count);
+    const firstRow = Math.floor(this.top / this.lineHeight);
+    const first = firstRow + 1;
+    const offset = this.top - firstRow * this.lineHeight;
+    const count = Math.max(0, Math.min(this.table.lineCount - first, Math.ceil((this.viewHeight + offset) / this.lineHeight)));
+    const texts = count ? this.table.lines(first, count) : [];
+    this.fillRow(this.head, 0, this.table.header);
     while (this.rows.length < count) this.rows.push(this.window.appendChild(document.createElement('div')));
     while (this.rows.length > count) this.rows.pop().remove();
     this.rows.forEach((row, i) => this.fillRow(row, first + i, texts[i]));
     this.window.style.transform = `translateY(${-offset}px)`;
-    if (this.cursor >= first && this.cursor < first + count) {
+    if (this.cursor === 0 || (this.cursor >= first && this.cursor < first + count)) {
       this.element.setAttribute('aria-activedescendant', `line-${this.cursor}`);
     } else {
       this.element.removeAttribute('aria-activedescendant');
@@ -163,7 +182,7 @@ export class Pane {
   // A line as a row of cells: the values (or the header's names), a space
   // between each, so that the row reads as the table's text.
   fillRow(row, line, text) {
-    row.className = line === this.cursor ? 'line current' : 'line';
+    row.className = `line${line === 0 ? ' head' : ''}${line === this.cursor ? ' current' : ''}`;
     if (row.line === line && row.text === text) return;
     row.line = line;
     row.text = text;
@@ -174,16 +193,21 @@ export class Pane {
     const role = line === 0 ? 'columnheader' : 'gridcell';
     if (row.cellRole !== role || row.cells?.length !== values.length) {
       row.cellRole = role;
-      row.cells = values.map(() => {
+      row.cells = values.map((_, k) => {
         const cell = document.createElement('span');
         cell.setAttribute('role', role);
+        if (k === values.length - 1) cell.className = 'result';
         return cell;
       });
       row.replaceChildren(...row.cells.flatMap((cell, k) => (k ? [' ', cell] : [cell])));
     }
     // Neighbouring rows differ in a few cells only.
     values.forEach((value, k) => {
-      if (row.cells[k].textContent !== value) row.cells[k].textContent = value;
+      const cell = row.cells[k];
+      if (cell.textContent === value) return;
+      cell.textContent = value;
+      if (line > 0) cell.classList.toggle('on', value === 'T' || value === '1');
+      if (line > 0) cell.classList.toggle('off', value === 'F' || value === '0');
     });
     if (line === 0) {
       row.removeAttribute('aria-label');

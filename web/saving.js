@@ -14,11 +14,15 @@ const SliceMs = 30;          // the longest the page goes without yielding
 export const OutputFile = Object.freeze({ name: 'Output1.txt', description: 'Text Files (*.txt)', type: 'text/plain' });
 
 // A message to itself lets the page handle its events; unlike a timer, it is
-// not slowed down while the tab is in the background.
-const channel = new MessageChannel();
+// not slowed down while the tab is in the background. Each wait has a channel
+// of its own, so that saves under way at once each get their own answer.
 const yieldToPage = () =>
   new Promise((resolve) => {
-    channel.port1.onmessage = resolve;
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
     channel.port2.postMessage(null);
   });
 

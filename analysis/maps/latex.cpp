@@ -9,21 +9,7 @@
 #include "analysis/syntaxes/syntaxes.h"
 
 namespace {
-// "[" would read as the optional argument of a \\ before it, and "]" may
-// close one; "_" is a subscript outside mathematics.
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '[': escaped += "{[}"; break;
-            case ']': escaped += "{]}"; break;
-            case '_': escaped += "\\_"; break;
-            case '\\': escaped += "\\textbackslash{}"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
+std::string Escaped(std::string_view text) { return Escaped(text, Markup::Latex); }
 
 std::vector<std::string> MathNames(const KarnaughMaps& maps) {
     const std::vector<std::string_view> given(maps.inputs.begin(), maps.inputs.end());

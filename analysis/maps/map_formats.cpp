@@ -76,16 +76,3 @@ std::string RowsText(const MapGroup& group, const KarnaughMap& map) {
     return text;
 }
 
-std::string XmlEscaped(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}

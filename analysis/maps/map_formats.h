@@ -10,6 +10,7 @@
 
 #include "analysis/karnaugh_map.h"
 #include "table/table_format.h"
+#include "table/markup.h"
 
 struct MapFormat {
     std::string_view name;
@@ -44,5 +45,5 @@ std::string RowsText(const MapGroup& group, const KarnaughMap& map);
 std::string CornerText(const KarnaughMaps& maps, const KarnaughMap& map);
 // The names joined by sep.
 std::string Joined(const KarnaughMaps& maps, const MapAxis& axis, std::string_view sep);
-// Text for HTML and SVG, with & < > and " escaped.
-std::string XmlEscaped(std::string_view text);
+// Text for HTML and SVG.
+inline std::string XmlEscaped(std::string_view text) { return Escaped(text, Markup::Html); }

@@ -7,15 +7,7 @@
 #include "analysis/maps/map_formats.h"
 
 namespace {
-// Names hold letters, digits and _ [ ] .: the markup among them escaped.
-std::string Escaped(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        if (c == '_' || c == '[' || c == ']' || c == '\\' || c == '|' || c == '*') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
+std::string Escaped(std::string_view text) { return Escaped(text, Markup::Markdown); }
 
 // A code span holds any text but its own backticks, which no form has.
 std::string Code(std::string_view text) {

@@ -17,11 +17,11 @@ std::string FunctionName(const std::string& command) {
 }  // namespace
 
 std::string RenderBashCompletion(const std::string& command, const std::vector<OptionSpec>& options) {
-    std::vector<std::string> all, withValue, withoutValue;
+    std::vector<std::string> all, withValue, withoutValue, attached;
     std::string valueCases;  // what each option's value completes to
     for (const OptionSpec& option : options) {
         all.insert(all.end(), option.names.begin(), option.names.end());
-        auto& kind = option.argument.empty() ? withoutValue : withValue;
+        auto& kind = option.attachedValue ? attached : option.argument.empty() ? withoutValue : withValue;
         kind.insert(kind.end(), option.names.begin(), option.names.end());
         if (option.argument == "FILE") {
             valueCases += "            " + Join(option.names, "|") + ")\n" +
@@ -49,6 +49,11 @@ std::string RenderBashCompletion(const std::string& command, const std::vector<O
         out += "                ((i++)) ;;\n";
     }
     if (!withoutValue.empty()) out += "            " + Join(withoutValue, "|") + ") ;;\n";
+    // NAME or NAME=VALUE, which bash gives as three words.
+    if (!attached.empty()) {
+        out += "            " + Join(attached, "|") + ")\n";
+        out += "                [[ ${COMP_WORDS[i + 1]} == = ]] && ((i += 2)) ;;\n";
+    }
     out += "            *) return ;;\n";
     out += "        esac\n";
     out += "    done\n";

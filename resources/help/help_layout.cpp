@@ -119,39 +119,66 @@ std::optional<std::vector<Definition>> ReadDefinitions(const std::vector<std::st
     return list;
 }
 
-std::optional<std::vector<OptionSpec>> ReadOptions(const HelpTopic& topic) {
+namespace {
+// The option a definition's term names ("-o FILE, --output FILE"), or none
+// when a piece of it is no option.
+std::optional<OptionSpec> OptionOf(const std::string& term) {
     const std::string nameCharacters = "-abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    for (const TopicPart& part : ReadParts(topic)) {
-        if (part.kind != TopicPart::Kind::Fixed || part.group.heading != "Options") continue;
-        const auto definitions = ReadDefinitions(part.group.lines);
-        if (!definitions) return std::nullopt;
-        std::vector<OptionSpec> options;
-        for (const Definition& definition : *definitions) {
-            OptionSpec option;
-            std::size_t at = 0;
-            while (at != npos) {
-                const std::size_t comma = definition.term.find(", ", at);
-                const std::string piece = definition.term.substr(at, comma == npos ? npos : comma - at);
-                at = comma == npos ? npos : comma + 2;
-                const std::size_t end = piece.find_first_of(" =");
-                const std::string name = piece.substr(0, end);
-                if (name.size() < 2 || name[0] != '-' || name.find_first_not_of(nameCharacters) != npos) {
-                    return std::nullopt;
-                }
-                option.names.push_back(name);
-                if (end != npos) option.argument = piece.substr(end + 1);
-            }
-            // "first-fastest|first-slowest": the values it takes, when they are plain words.
-            if (option.argument.find('|') != npos &&
-                option.argument.find_first_not_of(nameCharacters + "|._") == npos) {
-                std::istringstream values(option.argument);
-                for (std::string value; std::getline(values, value, '|');) {
-                    if (!value.empty()) option.values.push_back(value);
-                }
-            }
-            options.push_back(option);
+    OptionSpec option;
+    std::size_t at = 0;
+    while (at != npos) {
+        const std::size_t comma = term.find(", ", at);
+        const std::string piece = term.substr(at, comma == npos ? npos : comma - at);
+        at = comma == npos ? npos : comma + 2;
+        const std::size_t end = piece.find_first_of(" =[");
+        const std::string name = piece.substr(0, end);
+        if (name.size() < 2 || name[0] != '-' || name.find_first_not_of(nameCharacters) != npos) {
+            return std::nullopt;
         }
-        return options;
+        option.names.push_back(name);
+        if (end != npos && piece[end] == '[') {
+            option.attachedValue = true;
+        } else if (end != npos) {
+            option.argument = piece.substr(end + 1);
+        }
     }
-    return std::nullopt;
+    // "first-fastest|first-slowest": the values it takes, when they are plain words.
+    if (option.argument.find('|') != npos && option.argument.find_first_not_of(nameCharacters + "|._") == npos) {
+        std::istringstream values(option.argument);
+        for (std::string value; std::getline(values, value, '|');) {
+            if (!value.empty()) option.values.push_back(value);
+        }
+    }
+    return option;
+}
+
+// The options a group defines, or none when a term names no option.
+std::optional<std::vector<OptionSpec>> OptionsOf(const FixedGroup& group) {
+    const auto definitions = ReadDefinitions(group.lines);
+    if (!definitions) return std::nullopt;
+    std::vector<OptionSpec> options;
+    for (const Definition& definition : *definitions) {
+        std::optional<OptionSpec> option = OptionOf(definition.term);
+        if (!option) return std::nullopt;
+        options.push_back(std::move(*option));
+    }
+    return options;
+}
+}  // namespace
+
+std::optional<std::vector<OptionSpec>> ReadOptions(const HelpTopic& topic) {
+    std::optional<std::vector<OptionSpec>> options;
+    std::vector<OptionSpec> more;
+    for (const TopicPart& part : ReadParts(topic)) {
+        if (part.kind != TopicPart::Kind::Fixed || part.group.heading.empty() || part.group.heading == "Usage") continue;
+        std::optional<std::vector<OptionSpec>> group = OptionsOf(part.group);
+        if (part.group.heading == "Options") {
+            if (!group) return std::nullopt;
+            options = std::move(group);
+        } else if (group) {
+            more.insert(more.end(), group->begin(), group->end());
+        }
+    }
+    if (options) options->insert(options->end(), more.begin(), more.end());
+    return options;
 }

@@ -45,8 +45,11 @@ struct OptionSpec {
     std::vector<std::string> names;   // "-o", "--output"
     std::string argument;             // "FILE"; "first-fastest|first-slowest"; empty when it takes none
     std::vector<std::string> values;  // an argument's alternatives: "first-fastest", "first-slowest"
+    bool attachedValue = false;       // "--name[=N]": a value only after =, never the next word
 };
 
-// The options that the topic's group headed "Options" defines; nothing when
-// there is no such group, it holds no definitions, or a term names no option.
+// The options that the topic's group headed "Options" defines, then those of
+// every other headed group whose terms are all options ("Functions:",
+// "Maps:"); nothing when there is no "Options" group, it holds no
+// definitions, or a term of it names no option.
 std::optional<std::vector<OptionSpec>> ReadOptions(const HelpTopic& topic);

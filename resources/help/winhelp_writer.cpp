@@ -102,12 +102,27 @@ std::vector<Link> TopicLinks(const HelpDocument& document) {
             if (!fixed.empty()) links.push_back(TextLink(t, FixedFont, fixed, true));
             fixed.clear();
         };
+        // A run of fixed lines too long for one block is cut before the
+        // last option's first line that fits, each part a link of its own.
+        auto cutFixed = [&] {
+            std::size_t cut = fixed.size() - 1;
+            for (std::size_t k = cut; k > 0; --k) {
+                if (fixed[k].starts_with('-')) {
+                    cut = k;
+                    break;
+                }
+            }
+            const auto end = fixed.begin() + static_cast<std::ptrdiff_t>(cut);
+            links.push_back(TextLink(t, FixedFont, {fixed.begin(), end}, true));
+            fixed.erase(fixed.begin(), end);
+        };
         for (const HelpBlock& block : topic.blocks) {
             if (block.kind == HelpBlock::Kind::Paragraph) {
                 flushFixed();
                 links.push_back(TextLink(t, BodyFont, {block.text}, false));
             } else {
                 fixed.push_back(block.kind == HelpBlock::Kind::Fixed ? block.text : ExampleLine(block.example));
+                if (TextLink(t, FixedFont, fixed, true).Size() > BlockCapacity) cutFixed();
             }
         }
         flushFixed();

@@ -1,21 +1,14 @@
 // A standalone HTML5 document holding one table, the expression as its
 // caption and title. A function read from a file has no expression: its
-// title is its outputs' names, and its table no caption.
+// title is its outputs' names, and its table no caption. An expression's
+// step longer than 40 characters is named [N] in its column, and its text
+// given in a legend above the table, a description list of [N] and TEXT.
 
 #include "table/formats/formats.h"
+#include "table/markup.h"
 
 namespace {
-void PutEscaped(TextOut& out, std::string_view text) {
-    for (const char& c : text) {
-        switch (c) {
-            case '&': out.Put("&amp;"); break;
-            case '<': out.Put("&lt;"); break;
-            case '>': out.Put("&gt;"); break;
-            case '"': out.Put("&quot;"); break;
-            default: out.Put({&c, 1});
-        }
-    }
-}
+void PutEscaped(TextOut& out, std::string_view text) { PutEscaped(out, text, Markup::Html); }
 
 void PutTitle(TextOut& out, const TableInfo& table) {
     if (!table.expression.empty()) return PutEscaped(out, table.expression);
@@ -31,10 +24,25 @@ void PutHeading(TextOut& out, std::string_view name) {
     out.Put("</th>");
 }
 
+void PutLegend(TextOut& out, const TableInfo& table) {
+    bool any = false;
+    ForEachNumberedStep(table, [&](std::string_view name, std::string_view text) {
+        out.Put(any ? "\n<dt>" : "<dl>\n<dt>");
+        PutEscaped(out, name);
+        out.Put("</dt><dd>");
+        PutEscaped(out, text);
+        out.Put("</dd>");
+        any = true;
+    });
+    if (any) out.Put("\n</dl>\n");
+}
+
 void Header(TextOut& out, const TableInfo& table) {
     out.Put("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>");
     PutTitle(out, table);
-    out.Put("</title>\n</head>\n<body>\n<table>\n");
+    out.Put("</title>\n</head>\n<body>\n");
+    PutLegend(out, table);
+    out.Put("<table>\n");
     if (!table.expression.empty()) {
         out.Put("<caption>");
         PutEscaped(out, table.expression);
@@ -56,4 +64,4 @@ RowLayout Rows(const TableInfo& table) {
 void Footer(TextOut& out, const TableInfo&) { out.Put("</tbody>\n</table>\n</body>\n</html>\n"); }
 }  // namespace
 
-const TableFormat HtmlFormat{"html", false, Header, Rows, Footer};
+const TableFormat HtmlFormat{"html", false, Header, Rows, Footer, StepNaming::NumberedIfLong};

@@ -1,5 +1,8 @@
 // One JSON document. An expression's table: {"expression": TEXT,
-// "variables": ["A", ...], "rows": [[false, true, ..., RESULT], ...]}. Any
+// "variables": ["A", ...], "rows": [[false, true, ..., RESULT], ...]}; with
+// its steps, "steps": [TEXT, ...] after the variables (empty for a text
+// without an operation), each step's value in a row after the variables' and
+// before the result. Any
 // other function's (several outputs, don't-cares, or read from a file):
 // {"inputs": [NAME, ...], "outputs": [NAME, ...], "rows": [[INPUTS...,
 // OUTPUTS...], ...]}, a don't-care as null. Values are booleans; " true" and
@@ -34,9 +37,10 @@ void PutNames(TextOut& out, std::span<const std::string_view> names) {
     out.Put("]");
 }
 
-// The expression's own shape, whose one output is its result.
+// The expression's own shape, whose last output is its result and any
+// before it its steps.
 bool OfExpression(const TableInfo& table) {
-    return !table.expression.empty() && table.names.outputs.size() == 1 && !table.dontCares;
+    return !table.expression.empty() && table.names.outputs.size() == table.steps.size() + 1 && !table.dontCares;
 }
 
 void Header(TextOut& out, const TableInfo& table) {
@@ -45,6 +49,10 @@ void Header(TextOut& out, const TableInfo& table) {
         PutString(out, table.expression);
         out.Put(", \"variables\": ");
         PutNames(out, table.names.inputs);
+        if (table.withSteps) {
+            out.Put(", \"steps\": ");
+            PutNames(out, table.steps);
+        }
     } else {
         out.Put("{\"inputs\": ");
         PutNames(out, table.names.inputs);

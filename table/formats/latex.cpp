@@ -1,23 +1,29 @@
 // A LaTeX tabular: one centred column per input, a rule before the outputs,
-// \hline under the header, each row ending in \\.
+// \hline under the header, each row ending in \\. An expression's step longer
+// than 40 characters is named [N] in its column, and its text given in a
+// legend above the table, a paragraph "[N] TEXT" each.
 
 #include "table/formats/formats.h"
+#include "table/markup.h"
 
 namespace {
-// "[" would read as the optional argument of a \\ before it, and "]" may
-// close one; "_" is a subscript outside mathematics.
-void PutName(TextOut& out, std::string_view name) {
-    for (const char& c : name) {
-        switch (c) {
-            case '[': out.Put("{[}"); break;
-            case ']': out.Put("{]}"); break;
-            case '_': out.Put("\\_"); break;
-            default: out.Put({&c, 1});
-        }
-    }
+void PutName(TextOut& out, std::string_view name) { PutEscaped(out, name, Markup::Latex); }
+
+void PutLegend(TextOut& out, const TableInfo& table) {
+    bool any = false;
+    ForEachNumberedStep(table, [&](std::string_view name, std::string_view text) {
+        out.Put("\\noindent ");
+        PutName(out, name);
+        out.Put(" ");
+        PutName(out, text);
+        out.Put("\\par\n");
+        any = true;
+    });
+    if (any) out.Put("\n");
 }
 
 void Header(TextOut& out, const TableInfo& table) {
+    PutLegend(out, table);
     out.Put("\\begin{tabular}{");
     for (std::size_t k = 0; k < table.names.inputs.size(); ++k) out.Put("c");
     out.Put("|");
@@ -43,4 +49,4 @@ RowLayout Rows(const TableInfo& table) {
 void Footer(TextOut& out, const TableInfo&) { out.Put("\\end{tabular}\n"); }
 }  // namespace
 
-const TableFormat LatexFormat{"latex", false, Header, Rows, Footer};
+const TableFormat LatexFormat{"latex", false, Header, Rows, Footer, StepNaming::NumberedIfLong};

@@ -1,6 +1,8 @@
 // A PLA file for two-level logic tools: the inputs and the outputs, the type,
 // the row count, one line per row with the input bits in column order and
-// the output bits, a don't-care as '-'.
+// the output bits, a don't-care as '-'. An expression's steps are outputs
+// before Result, named [N] for the N-th, each with a comment line
+// "# [N] TEXT" above the header.
 //
 // The type says what the rows given mean, and so what a row left out is:
 //   every row      fr, or fdr when some output has don't-cares: each
@@ -39,6 +41,9 @@ std::string_view Type(const TableInfo& table) {
 }
 
 void Header(TextOut& out, const TableInfo& table) {
+    ForEachNumberedStep(table, [&](std::string_view name, std::string_view text) {
+        out.Put("# ") && out.Put(name) && out.Put(" ") && out.Put(text) && out.Put("\n");
+    });
     out.Put(".i ");
     PutNumber(out, table.names.inputs.size());
     out.Put("\n.o ");
@@ -60,4 +65,4 @@ RowLayout Rows(const TableInfo&) {
 void Footer(TextOut& out, const TableInfo&) { out.Put(".e\n"); }
 }  // namespace
 
-const TableFormat PlaFormat{"pla", true, Header, Rows, Footer};
+const TableFormat PlaFormat{"pla", true, Header, Rows, Footer, StepNaming::Numbered};

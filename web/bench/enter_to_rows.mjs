@@ -1,10 +1,11 @@
 // How long Enter takes to the rows in the document, and to the end of the
-// frame that paints them, at 2, 6 and 25 variables (make bench-web; not part
-// of make test: timings vary by machine). The pane computes only what it
-// shows, so 25 variables should cost what 6 do (both fill the pane; 2 give
-// five short lines).
+// frame that paints them, at 2, 6 and 25 variables, and how long a link
+// takes from opening the page to its table's first rows (make bench-web; not
+// part of make test: timings vary by machine). The pane computes only what
+// it shows, so 25 variables should cost what 6 do (both fill the pane; 2
+// give five short lines).
 
-import { AllVariables, generate, launch, withPage } from '../tests/harness.mjs';
+import { AllVariables, generate, launch, pageUrl, withPage } from '../tests/harness.mjs';
 
 const median = (values) => [...values].sort((x, y) => x - y)[Math.floor(values.length / 2)];
 const sizes = [2, 6, 25];
@@ -45,6 +46,24 @@ try {
       );
     }
   });
+  // From the start of the page's load to the first row of the link's table.
+  const opened = [];
+  for (let round = 0; round < 15; ++round) {
+    await withPage(browser, async (page) => {
+      await page.waitForFunction(() => document.querySelector('#pane [aria-rowindex="2"]'), null, { polling: 'raf' });
+      opened.push(await page.evaluate(() => window.firstRows));
+    }, {
+      url: `${pageUrl}#e=${encodeURIComponent('a implies b implies c')}`,
+      init: () => {
+        new MutationObserver((changes, observer) => {
+          if (!document.querySelector('#pane [aria-rowindex="2"]')) return;
+          window.firstRows = performance.now();
+          observer.disconnect();
+        }).observe(document, { childList: true, subtree: true });
+      },
+    });
+  }
+  console.log(`Opening a link to its table's first rows (median of 15): ${median(opened).toFixed(1)} ms`);
 } finally {
   await browser.close();
 }

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import {
-  AllVariables, closeBrowser, closed, focusedId, messageText, openBrowser, screenshot, withPage,
+  AllVariables, closeBrowser, closed, focusedId, messageText, openBrowser, problemText, screenshot, withPage,
 } from './harness.mjs';
 
 let browser;
@@ -120,19 +120,29 @@ test('a rejected expression gets the table\'s message, and for a comparison whic
       await page.keyboard.press('Escape');
       await closed(page, 'answers');
     }
-    // The character named whole, as Generate names it.
-    await typeExpression(page, 'a ∧ b');
+    // The character named whole, as Generate names it (with its place there).
+    await typeExpression(page, 'a ∀ b');
     await page.keyboard.press('Enter');
-    const generated = await messageText(page);
-    await page.click('#message .ok');
-    await closed(page, 'message');
-    assert.match(generated, /∧$/);
+    assert.equal(await problemText(page), 'Invalid character: ∀ at 3');
     await typeExpression(page, 'a');
     await page.click('#menu-answers');
     await page.click('[data-command="equivalent"]');
-    await page.fill('#answers-other', 'a ∧ b');
+    await page.fill('#answers-other', 'a ∀ b');
     await page.keyboard.press('Enter');
-    assert.equal(await messageText(page), `${generated}\n(the other expression)`);
+    assert.equal(await messageText(page), 'Invalid character: ∀\n(the other expression)');
+    await page.click('#message .ok');
+    await closed(page, 'message');
+    await page.keyboard.press('Escape');
+    await closed(page, 'answers');
+    // An empty field is said to be empty, whatever the question.
+    for (const text of ['', '   ']) {
+      await typeExpression(page, text);
+      await page.keyboard.press('F2');
+      assert.equal(await messageText(page), 'Type an expression first, such as a and b.');
+      await page.click('#message .ok');
+      await closed(page, 'message');
+      assert.equal(await page.$eval('#answers', (dialog) => dialog.open), false);
+    }
   });
 });
 

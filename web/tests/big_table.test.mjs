@@ -1,11 +1,13 @@
 // Big tables in the pane: only the lines in view are in the document, the
-// rows are the core's wherever the view jumps, the wheel moves line by line
-// over all 33,554,433 lines of 25 variables, and the last row is the core's.
+// header stays in view, the rows are the core's wherever the view jumps, the
+// wheel moves line by line over all 33,554,433 lines of 25 variables, and the
+// last row is the core's.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  AllVariables, cliLastLine, cliTable, closeBrowser, generate, openBrowser, paneRows, screenshot, withPage,
+  AllVariables, bodyRows, cliLastLine, cliTable, closeBrowser, generate, lineHeight, openBrowser, paneRows, screenshot,
+  withPage,
 } from './harness.mjs';
 
 let browser;
@@ -58,12 +60,14 @@ test('25 variables: 33,554,433 lines, of which only those in view are in the doc
     assert.ok(rows.length < MaxRowsInDocument);
     await screenshot(page, 'twenty-five-variables-end');
 
+    assert.deepEqual(rows[0], top[0], 'the header stays in view');
     // A taller window shows more lines, the last one still at the bottom.
-    await page.setViewportSize({ width: 900, height: 800 });
+    await page.setViewportSize({ width: 900, height: 1000 });
     await page.waitForFunction(() => {
       const pane = document.getElementById('pane');
+      const line = parseFloat(getComputedStyle(pane).getPropertyValue('--line'));
       const rows = pane.querySelectorAll('[role="row"]');
-      return rows.length >= Math.floor(pane.clientHeight / 18) && rows[rows.length - 1].getAttribute('aria-rowindex') === '33554433';
+      return rows.length >= Math.floor(pane.clientHeight / line) && rows[rows.length - 1].getAttribute('aria-rowindex') === '33554433';
     });
 
     await page.keyboard.press('Control+Home');
@@ -73,7 +77,7 @@ test('25 variables: 33,554,433 lines, of which only those in view are in the doc
 });
 
 test('wherever the scroll bar jumps, the rows in view are the core\'s', async () => {
-  // Past the extent a browser can lay out at one line per 18 pixels, so the scroll bar is mapped.
+  // Past the extent a browser can lay out at one line per line's pixels, so the scroll bar is mapped.
   const expression = `(${AllVariables.slice(0, 20).join(' ^ ')}) > (a & s | !(d = k))`;
   const lines = cliTable(expression).toString('latin1').split('\r\n');
   await withPage(browser, async (page) => {
@@ -81,9 +85,9 @@ test('wherever the scroll bar jumps, the rows in view are the core\'s', async ()
     await lineInView(page, 2);
     for (const fraction of [0.5, 0.1, 0.9, 0.3, 1, 0, 0.77, 0.76, 0.25, 1, 0.5]) {
       await dragScrollBar(page, fraction);
-      const rows = await paneRows(page);
+      const rows = await bodyRows(page);
       assert.ok(rows.length > 10 && rows.length < MaxRowsInDocument);
-      const expected = Math.round(fraction * (lines.length - rows.length + 1)) + 1;
+      const expected = Math.round(fraction * (lines.length - 1 - rows.length + 1)) + 2;
       assert.ok(Math.abs(rows[0][0] - expected) <= 2, `at ${fraction}: line ${rows[0][0]}, not about ${expected}`);
       for (const [line, text] of rows) assert.equal(text, lines[line - 1], `at ${fraction}, line ${line}`);
     }
@@ -95,26 +99,33 @@ test('the wheel and the keys move line by line at 25 variables', async () => {
   await withPage(browser, async (page) => {
     await generate(page, expression);
     await lineInView(page, 2);
-    const topLine = async () => (await paneRows(page))[0][0];
-    await page.mouse.move(300, 300);
-    for (const expected of [6, 11, 16]) {
-      await page.mouse.wheel(0, 90);  // five lines of 18 pixels
-      await page.waitForFunction((line) => document.querySelector('#pane [role="row"]').getAttribute('aria-rowindex') === String(line), expected);
+    const line = await lineHeight(page);
+    const topLine = async () => (await bodyRows(page))[0][0];
+    const topIs = (wanted) => page.waitForFunction((at) => document.querySelectorAll('#pane [role="row"]')[1].getAttribute('aria-rowindex') === String(at), wanted);
+    const box = await page.$eval('#pane', (pane) => {
+      pane.scrollIntoView();
+      const { x, y } = pane.getBoundingClientRect();
+      return { x, y };
+    });
+    await page.mouse.move(box.x + 100, box.y + 100);
+    for (const expected of [7, 12, 17]) {
+      await page.mouse.wheel(0, 5 * line);  // five lines
+      await topIs(expected);
     }
-    await page.mouse.wheel(0, -36);
-    await page.waitForFunction(() => document.querySelector('#pane [role="row"]').getAttribute('aria-rowindex') === '14');
+    await page.mouse.wheel(0, -2 * line);
+    await topIs(15);
 
     await page.focus('#pane');
     const current = () => page.getAttribute('#pane', 'aria-activedescendant');
     await page.keyboard.press('ArrowDown');
-    assert.equal(await current(), 'line-14', 'the first line in view, then one down');
+    assert.equal(await current(), 'line-15', 'the first line in view, then one down');
     await page.keyboard.press('ArrowDown');
     await page.keyboard.press('ArrowUp');
-    assert.equal(await current(), 'line-14');
-    const page1 = await page.$eval('#pane', (pane) => Math.floor(pane.clientHeight / 18) - 1);
+    assert.equal(await current(), 'line-15');
+    const page1 = await page.$eval('#pane', (pane, at) => Math.floor((pane.clientHeight - at) / at) - 1, line);
     await page.keyboard.press('PageDown');
-    assert.equal(await current(), `line-${14 + page1}`);
-    assert.ok((await topLine()) > 14, 'the view follows the current line');
+    assert.equal(await current(), `line-${15 + page1}`);
+    assert.ok((await topLine()) > 15, 'the view follows the current line');
     await page.keyboard.press('End');
     await lineInView(page, 33_554_433);
     await page.keyboard.press('ArrowDown');

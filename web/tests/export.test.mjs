@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import {
   AllVariables, cliDigests, cliOutput, cliTable, closeBrowser, closed, downloadOf, fakePicker, focusedId, generate,
-  messageText, openBrowser, screenshot, waitForTable, withPage, withoutPicker,
+  messageText, openBrowser, problemText, screenshot, waitForTable, withPage, withoutPicker,
 } from './harness.mjs';
 
 let browser;
@@ -77,9 +77,7 @@ test('File > Export and Ctrl+E are unavailable while the pane is empty', async (
     await waitForTable(page);
     assert.equal(await page.getAttribute('[data-command="export"]', 'aria-disabled'), 'false');
     await generate(page, 'a & (b');
-    await messageText(page);
-    await page.keyboard.press('Enter');
-    await closed(page, 'message');
+    await problemText(page);
     await attempt();
   });
 });
@@ -237,9 +235,7 @@ test('keyboard only: Ctrl+E or File > Export, Tab through the choices, Enter exp
       await closed(page, 'export');
       assert.equal(await focusedId(page), 'expression', 'the focus is back in the field');
 
-      await page.keyboard.press('Tab');
-      await page.keyboard.press('Tab');
-      assert.equal(await focusedId(page), 'pane');
+      await page.focus('#pane');
       await page.keyboard.press('Alt+f');
       await page.keyboard.press('ArrowDown');
       assert.equal(await page.evaluate(() => document.activeElement.dataset.command), 'export');

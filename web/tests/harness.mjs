@@ -11,6 +11,7 @@ import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { accessSync, constants, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -94,10 +95,12 @@ export async function withPage(browser, body, { url = pageUrl, viewport = { widt
   });
   page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
   page.on('request', (request) => {
-    // A download made in the page is a blob: URL, which goes to no network.
-    if (request.url() !== url && !request.url().startsWith('blob:')) problems.push(`request: ${request.url()}`);
+    // A download made in the page is a blob: URL, which goes to no network;
+    // the page's own address is asked for without its fragment.
+    if (request.url() !== url.split('#')[0] && !request.url().startsWith('blob:')) problems.push(`request: ${request.url()}`);
   });
-  if (init) await page.addInitScript(init);
+  // init: a function, or [function, its argument].
+  if (init) await page.addInitScript(...(Array.isArray(init) ? init : [init]));
   try {
     await page.goto(url);
     await body(page);
@@ -172,12 +175,28 @@ export async function screenshot(page, name) {
   await page.screenshot({ path: join(screenshots, `${name}.png`) });
 }
 
-// The pane's rows in the document, as [line number from 1, text].
+// The pane's rows in the document, as [line number from 1, text]: the
+// header, which stays in view, first.
 export function paneRows(page) {
   return page.$$eval('#pane [role="row"]', (rows) => rows.map((row) => [Number(row.getAttribute('aria-rowindex')), row.textContent]));
 }
 
-export const focusedId = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.className);
+// The rows in view under the header.
+export const bodyRows = async (page) => (await paneRows(page)).slice(1);
+
+// The pixels of one line of the pane.
+export const lineHeight = (page) => page.$eval('#pane', (pane) => parseFloat(getComputedStyle(pane).getPropertyValue('--line')));
+
+export const focusedId = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.classList[0]);
+
+// The message under the field, once it is shown.
+export async function problemText(page) {
+  await page.waitForSelector('#problem:not([hidden])');
+  return page.textContent('#problem');
+}
+
+// Whether the line above the table marks it as the earlier expression's.
+export const markedEarlier = (page) => page.$eval('#table-of', (line) => line.classList.contains('earlier'));
 
 // Types the expression into the field as a user would, and presses Enter.
 export async function generate(page, expression) {
@@ -264,4 +283,27 @@ export async function downloadOf(page, save) {
   downloadsMade.set(page, made);
   const [download] = await Promise.all([page.waitForEvent('download'), save()]);
   return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+}
+
+// For init: the clipboard records what the page writes (window.copied).
+export function recordClipboard() {
+  window.copied = [];
+  Object.defineProperty(navigator, 'clipboard', {
+    value: { writeText: async (text) => { window.copied.push(text); } },
+    configurable: true,
+  });
+}
+
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// What axe-core finds on the page as it stands, under WCAG 2.1 A and AA and
+// its best practices: [{ id, impact, targets }].
+export async function accessibilityFaults(page) {
+  if (!(await page.evaluate(() => Boolean(window.axe)))) await page.evaluate(axeSource);
+  return page.evaluate(async () => {
+    const { violations } = await window.axe.run(document, {
+      runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'] },
+    });
+    return violations.map(({ id, impact, nodes }) => ({ id, impact, targets: nodes.map((node) => node.target.join(' ')) }));
+  });
 }

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
   AllVariables, ChunkLimit, cliDigests, cliTable, closeBrowser, closed, downloadOf, fakePicker, generate,
-  messageText, openBrowser, waitForTable, withPage, withoutPicker,
+  messageText, openBrowser, problemText, waitForTable, withPage, withoutPicker,
 } from './harness.mjs';
 
 let browser;
@@ -33,9 +33,7 @@ test('Save Output is unavailable while the pane is empty', async () => {
       await generate(page, 'a and b');
       await waitForTable(page);
       await generate(page, 'a &');
-      await messageText(page);
-      await page.keyboard.press('Enter');
-      await closed(page, 'message');
+      await problemText(page);
       await attempt();
     },
     { init: fakePicker },

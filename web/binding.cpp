@@ -356,8 +356,8 @@ EMSCRIPTEN_KEEPALIVE const char* quorvane_names(std::int32_t kind) {
 // the choices of those names (quorvane_names): the format, the column order,
 // the values' symbols and the rows selected, trueFirst (0 or 1) for the
 // rows counting down, and steps (0 or 1) for a column per step, as
-// quorvane-cli --steps (with every row only: a row left out would leave its
-// steps out too). The formats that show the expression show text as given.
+// quorvane-cli --steps (in pla and verilog with every row only: a row left
+// out there would give the steps wrong values). The formats that show the expression show text as given.
 // As quorvane_open otherwise; a name it does not know does nothing.
 EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_open(char* text, const char* formatName, const char* orderName,
                                                        std::int32_t trueFirst, const char* symbolsName,
@@ -370,7 +370,8 @@ EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_open(char* text, const char* f
     const Symbols* symbols = FindNamed(SymbolNames, symbolsName);
     const Selection* only = FindNamed(SelectionNames, onlyName);
     if (!format || !columns || !symbols || !only || (trueFirst != 0 && trueFirst != 1)) return Nothing;
-    if ((steps != 0 && steps != 1) || (steps == 1 && *only != Selection::All)) return Nothing;
+    const bool rowsLeftOut = *only != Selection::All && (format == &PlaFormat || format == &VerilogFormat);
+    if ((steps != 0 && steps != 1) || (steps == 1 && rowsLeftOut)) return Nothing;
     TableRequest request{format, {}, {*columns, trueFirst == 1}, *only, *symbols};
     request.steps = steps == 1;
     std::string typed;

@@ -116,7 +116,7 @@ class Core {
   // { outcome, message, exported }. options: { format (a name of the core's),
   // order ('first-fastest' or 'first-slowest'), trueFirst, symbols ('TF' or
   // '10'), only ('all', 'true' or 'false'), steps (a column per step before
-  // Result, as quorvane-cli --steps; with every row only) }.
+  // Result, as quorvane-cli --steps; in pla and verilog with every row only) }.
   openExport(expression, { format, order, trueFirst, symbols, only, steps = false }) {
     const { formats, orders, symbols: symbolSets, selections } = this.names;
     const names = [known(formats, format, 'format'), known(orders, order, 'order'),

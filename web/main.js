@@ -279,7 +279,7 @@ async function save() {
 async function exportTable() {
   if (!shown) return;
   const { read } = shown;
-  const chosen = await askExport();
+  const chosen = await askExport(shown.view.steps);
   if (!chosen) return;
   const { exported, message } = (await core).openExport(read, chosen.options);
   if (exported) await saveFile(exported, chosen.file, showMessage);

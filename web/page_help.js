@@ -33,7 +33,7 @@ const Notations = [
 
 const Steps = [
   'Steps, beside Order and Values, adds a column for each step of the expression before Result, in the order the steps are worked out, each headed by its part of the expression. The heading is the text as the page read it: typed in the usual notations, it is in Quorvane\'s own words, as "Read as" under the field shows it (a -> b is headed a > b). A heading longer than 40 characters is numbered [1], [2] ... in its column, and its text is given in a list above the table. A part written twice has a column each time.',
-  'Copy and Print take the steps along; Save Output still writes the window\'s table, without the steps.',
+  'Copy and Print take the steps along, and Export offers them, checked while the table shows them; Save Output still writes the window\'s table, without the steps.',
 ];
 
 const fixed = (lines) => lines.map((text) => ({ fixed: true, text }));

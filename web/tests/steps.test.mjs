@@ -2,8 +2,8 @@
 // cell quorvane-cli --steps --format json, headed by the steps as read (long
 // ones numbered, with the text format's legend above the table); kept in the
 // address as steps=1, worked by the keyboard, the header and Result in view,
-// copied with the steps, Save Output still the window's bytes, and nothing for
-// axe-core to find.
+// copied and exported with the steps, Save Output still the window's bytes,
+// and nothing for axe-core to find.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -155,6 +155,39 @@ test('with Steps on, Copy as Text, TSV and Markdown copy what quorvane-cli --ste
       }
     }
   }, { init: recordClipboard });
+});
+
+test('Export offers the steps as the view shows them, and writes what quorvane-cli --steps writes', async () => {
+  const expression = Expressions[1];
+  await withPage(browser, async (page) => {
+    await page.click('#view-steps');
+    await generate(page, expression);
+    await headerIs(page, coreSteps(expression).header);
+    // As the dialog is left: the format, the rows, the steps; the arguments of quorvane-cli.
+    const cases = [
+      [{ format: 'text', only: 'all', steps: true }, ['--steps', '--format', 'text']],
+      [{ format: 'csv', only: 'true', steps: true }, ['--steps', '--format', 'csv', '--only', 'true']],
+      // In pla a row left out would give the steps wrong values: every row goes.
+      [{ format: 'pla', only: 'true', steps: true }, ['--steps', '--format', 'pla']],
+      [{ format: 'pla', only: 'true', steps: false }, ['--format', 'pla', '--only', 'true']],
+    ];
+    for (const [{ format, only, steps }, args] of cases) {
+      await page.keyboard.press('Control+e');
+      await page.waitForSelector('#export[open]');
+      assert.equal(await page.isChecked('#export-steps'), true, 'the view\'s steps are offered');
+      await page.setChecked('#export-steps', steps);
+      await page.selectOption('#export-format', format);
+      assert.equal(await page.isDisabled('#export-only'), steps && format === 'pla', `${format}: the rows offered`);
+      if (await page.isEnabled('#export-only')) await page.selectOption('#export-only', only);
+      const { bytes } = await downloadOf(page, () => page.click('#export .ok'));
+      assert.equal(bytes.toString('utf8'), cliOutput(['--notation', 'common', ...args, '--', expression]).toString('utf8'), args.join(' '));
+    }
+    await page.click('#view-steps');
+    await headerIs(page, ['A', 'B', 'C', 'Result']);
+    await page.keyboard.press('Control+e');
+    await page.waitForSelector('#export[open]');
+    assert.equal(await page.isChecked('#export-steps'), false, 'without the steps in view, none are offered');
+  }, { init: withoutPicker });
 });
 
 // Where the header row and the Result column are against the pane's box.

@@ -2,7 +2,7 @@
 // cell quorvane-cli --steps --format json, headed by the steps as read (long
 // ones numbered, with the text format's legend above the table); kept in the
 // address as steps=1, worked by the keyboard, the header and Result in view,
-// copied and exported with the steps, Save Output still the window's bytes,
+// copied, printed and exported with the steps, Save Output still the window's bytes,
 // and nothing for axe-core to find.
 
 import assert from 'node:assert/strict';
@@ -188,6 +188,23 @@ test('Export offers the steps as the view shows them, and writes what quorvane-c
     await page.waitForSelector('#export[open]');
     assert.equal(await page.isChecked('#export-steps'), false, 'without the steps in view, none are offered');
   }, { init: withoutPicker });
+});
+
+test('with Steps on, a print holds the steps: the legend, the header and every row', async () => {
+  const expression = Expressions[3];
+  await withPage(browser, async (page) => {
+    await page.click('#view-steps');
+    await generate(page, expression);
+    const core = coreSteps(expression);
+    await headerIs(page, core.header);
+    await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+    const printed = await page.$eval('#print-area', (area) => ({
+      legend: [...area.querySelectorAll('p')].map((line) => line.textContent),
+      header: [...area.querySelectorAll('th')].map((cell) => cell.textContent),
+      rows: [...area.querySelectorAll('tbody tr')].map((row) => [...row.cells].map((cell) => cell.textContent)),
+    }));
+    assert.deepEqual(printed, { legend: core.legend, header: core.header, rows: core.rows });
+  });
 });
 
 // Where the header row and the Result column are against the pane's box.

@@ -263,7 +263,8 @@ export class Table {
     return lines.concat(rows.slice(skip, skip + lastRow - firstRow + 1));
   }
 
-  // The table's bytes as the window saves them, in chunks of about chunkBytes;
+  // The bytes of a table without steps as the window saves them (the window
+  // has no steps), in chunks of about chunkBytes;
   // each chunk is a fresh copy.
   *chunks(chunkBytes) {
     const perChunk = Math.max(1, Math.floor(chunkBytes / this.blockBytes));

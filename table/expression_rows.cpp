@@ -17,7 +17,7 @@ std::span<const std::string_view> ExpressionRows::StepTexts() const {
 
 void ExpressionRows::Read(std::uint64_t block, std::span<std::uint64_t> on, std::span<std::uint64_t> dontCare) {
     on.back() = program_.Run(block);
-    std::fill(dontCare.begin(), dontCare.end(), 0);  // the page's libc++ has no std::ranges algorithms
+    std::fill(dontCare.begin(), dontCare.end(), 0);
     if (!steps_) return;
     const std::span<const std::uint32_t> nodes = steps_->Nodes();
     for (std::size_t k = 0; k < nodes.size(); ++k) on[k] = program_.NodeLanes(nodes[k]);

@@ -343,6 +343,8 @@ TEST_F(Cli, ReadsCommonNotationsOnlyWhenAsked) {
         {{"--notation", "common", "--equivalent", "~a + b", "--", "a -> b"}, {"--equivalent", "!a | b", "--", "a > b"}},
         {{"--notation", "common", "-e", "a * b", "-e", "a + b"}, {"-e", "a & b", "-e", "a | b"}},
         {{"--notation", "quorvane", "--", "a and b"}, {"--", "a and b"}},
+        // The steps are headed by the expression as read.
+        {{"--notation", "common", "--steps", "--", "p -> q && r"}, {"--steps", "--", "p > q & r"}},
     };
     for (const auto& c : same) {
         const Outcome common = Start(c.common);

@@ -19,6 +19,10 @@ namespace {
 // what its steps cost in passes over the cover: well under a second's
 // work. A term costs as much again as this many words, however small.
 constexpr std::uint64_t WorkBudget = std::uint64_t{1} << 28;
+// Several outputs start from their own forms' cover, already searched: the
+// search for terms they share gains most in its later descents, and its
+// first round, made whatever it costs, is what the largest covers spend.
+constexpr std::uint64_t SharedWorkBudget = WorkBudget * 2;
 constexpr std::uint64_t TermWork = 800;
 constexpr std::uint64_t RoundPasses = 1;
 constexpr std::uint64_t GaspPasses = 2;
@@ -101,9 +105,22 @@ public:
         }
     }
 
+    // A term that lost an output while keeping others may now grow within
+    // the outputs left: marked until it is expanded again.
+    void MarkNarrowed(std::uint32_t t) { narrowed_[t] = 1; }
+    std::vector<std::uint32_t> TakeNarrowed() {
+        std::vector<std::uint32_t> taken;
+        for (std::uint32_t t = 0; t < Terms(); ++t) {
+            if (narrowed_[t] && Alive(t)) taken.push_back(t);
+            narrowed_[t] = 0;
+        }
+        return taken;
+    }
+
     std::uint32_t NewTerm(Cube cube) {
         cubes_.push_back(cube);
         fixed_.push_back(0);
+        narrowed_.push_back(0);
         outputs_.resize(outputs_.size() + stride_, 0);
         return Terms() - 1;
     }
@@ -216,12 +233,14 @@ public:
             if (!Alive(t)) continue;
             cubes_[kept] = cubes_[t];
             fixed_[kept] = fixed_[t];
+            narrowed_[kept] = narrowed_[t];
             std::copy_n(outputs_.begin() + static_cast<std::ptrdiff_t>(t * stride_), stride_,
                         outputs_.begin() + static_cast<std::ptrdiff_t>(kept * stride_));
             ++kept;
         }
         cubes_.resize(kept);
         fixed_.resize(kept);
+        narrowed_.resize(kept);
         outputs_.resize(kept * stride_);
     }
 
@@ -233,6 +252,7 @@ private:
     std::size_t stride_;  // words of output bits per term
     std::vector<Cube> cubes_;
     std::vector<std::uint8_t> fixed_;  // an essential prime: never reduced, expanded or dropped
+    std::vector<std::uint8_t> narrowed_;
     std::vector<std::uint64_t> outputs_;
     std::vector<CoverCount> counts_;
 };
@@ -432,12 +452,10 @@ std::vector<ChoicePart> ChoiceParts(const TermCover& cover, const std::vector<st
     return parts;
 }
 
-// Drops terms and outputs of terms until each output needs every term it
-// keeps. The terms that hold no row alone are set aside and the fewest of
-// them that cover what only they can are taken back: exactly when their
-// part of the choice is small, greedily when not. Then each output lets go
-// of the terms it can do without.
-void Irredundant(TermCover& cover) {
+// The terms that hold no row alone set aside and the fewest of them that
+// cover what only they can taken back: exactly when their part of the
+// choice is small, greedily when not.
+bool TakeBackFewest(TermCover& cover) {
     std::vector<std::uint32_t> loose;
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
         if (!cover.Alive(t) || cover.Fixed(t)) continue;
@@ -445,7 +463,7 @@ void Irredundant(TermCover& cover) {
         cover.ForEachOutput(t, [&](std::uint32_t o) { needed = needed || cover.Needed(t, o); });
         if (!needed) loose.push_back(t);
     }
-    if (loose.empty()) return;
+    if (loose.empty()) return false;
     // The loose terms' outputs, to serve again if chosen.
     std::vector<std::vector<std::uint32_t>> served(loose.size());
     for (std::size_t c = 0; c < loose.size(); ++c) {
@@ -463,6 +481,22 @@ void Irredundant(TermCover& cover) {
             for (std::uint32_t o : served[static_cast<std::size_t>(at)]) cover.Serve(t, o);
         }
     }
+    return true;
+}
+
+// Whether an output lets go of the terms it can do without when no term is
+// loose. During the search it keeps them: a term held more than it need be
+// leaves reduce room to shrink the terms beside it, and the rounds reach
+// fewer terms so (measured on random outputs: 2097 terms against 2206 on
+// four of 12 inputs). The cover the search returns lets go of them all.
+enum class Slack { Kept, Dropped };
+
+// Drops terms and outputs of terms until each output needs every term it
+// keeps: TakeBackFewest, then each output lets go of the terms it can do
+// without (with slack kept, only after some term was loose), and the terms
+// left narrowed so are marked.
+void DropRedundant(TermCover& cover, Slack slack) {
+    if (!TakeBackFewest(cover) && slack == Slack::Kept) return;
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
         if (!cover.Alive(t) || cover.Fixed(t)) continue;
         std::vector<std::uint32_t> outputs;
@@ -470,8 +504,30 @@ void Irredundant(TermCover& cover) {
         for (std::uint32_t o : outputs) {
             if (!cover.Needed(t, o)) cover.Unserve(t, o);
         }
+        for (std::uint32_t o : outputs) {
+            if (cover.Alive(t) && !cover.Serves(t, o)) cover.MarkNarrowed(t);
+        }
     }
     cover.Compact();
+}
+
+// DropRedundant, and the terms it narrowed expanded again within the outputs
+// they keep, until none grows: every term of the cover is then prime (and,
+// with slack dropped, every output needs each of its terms). Only the
+// narrowed terms are expanded, as the others are as expand left them.
+void Irredundant(TermCover& cover, Slack slack = Slack::Kept) {
+    DropRedundant(cover, slack);
+    for (std::vector<std::uint32_t> narrowed = cover.TakeNarrowed(); !narrowed.empty();
+         narrowed = cover.TakeNarrowed()) {
+        bool grew = false;
+        for (std::uint32_t t : narrowed) {
+            const Cube before = cover.CubeOf(t);
+            Expansion(cover, t, false).Run();
+            grew = grew || cover.CubeOf(t) != before;
+        }
+        if (!grew) return;
+        DropRedundant(cover, slack);
+    }
 }
 
 std::uint64_t Key(Cube cube) { return std::uint64_t{cube.mask} << 32 | cube.value; }
@@ -525,7 +581,8 @@ std::uint64_t PassWork(const TermCover& cover) {
 // The best cover met and how much work is left.
 class Search {
 public:
-    Search(const TermCover& cover, SharedCover start) : best_(std::move(start)), cost_(cover.CostNow()) {}
+    Search(const TermCover& cover, SharedCover start)
+        : best_(std::move(start)), cost_(cover.CostNow()), left_(cover.Outputs() > 1 ? SharedWorkBudget : WorkBudget) {}
 
     // Whether a step costing about `passes` passes over the cover fits.
     bool Afford(const TermCover& cover, std::uint64_t passes) {
@@ -547,7 +604,8 @@ public:
     // Keeps the cover if it is the best; the terms it has fewer than the best.
     std::size_t Record(const TermCover& cover) {
         const Cost cost = cover.CostNow();
-        if (!(cost < cost_)) return 0;
+        current_ = cost < cost_;
+        if (!current_) return 0;
         const std::size_t gain = cost_.terms - cost.terms;
         cost_ = cost;
         best_ = cover.Snapshot();
@@ -558,13 +616,16 @@ public:
     Cost CostNow() const { return cost_; }
     // Whether a step was refused for want of work left.
     bool Spent() const { return spent_; }
+    // Whether the cover as it stood at the last Record is the best.
+    bool Current() const { return current_; }
     SharedCover Best() { return std::move(best_); }
 
 private:
     SharedCover best_;
     Cost cost_;
-    std::uint64_t left_ = WorkBudget;
+    std::uint64_t left_;
     bool spent_ = false;
+    bool current_ = false;
 };
 
 void Round(TermCover& cover, bool largestFirst) {
@@ -589,11 +650,16 @@ bool Descend(TermCover& cover, Search& search, bool largestFirst) {
     return search.CostNow() < start;
 }
 
+// The best cover met, and whether the cover the search left is that one.
+struct Improved {
+    SharedCover best;
+    bool left;
+};
+
 // One round, then descents from where the last stopped, expanding the
 // smallest terms first and then the largest, until one of each gains
-// nothing; the best cover met. Stops early where the work would exceed the
-// budget.
-SharedCover Improve(TermCover& cover, SharedCover start) {
+// nothing. Stops early where the work would exceed the budget.
+Improved Improve(TermCover& cover, SharedCover start) {
     Search search(cover, std::move(start));
     search.Charge(cover, RoundPasses);
     Round(cover, false);
@@ -601,22 +667,7 @@ SharedCover Improve(TermCover& cover, SharedCover start) {
     for (int idle = 0, descent = 0; idle < 2 && !search.Spent(); ++descent) {
         idle = Descend(cover, search, descent % 2 == 1) ? 0 : idle + 1;
     }
-    return search.Best();
-}
-
-// Expands every term's literals, keeping its outputs, and lets each output go
-// of terms it no longer needs, until nothing changes: an output dropped from
-// a term may leave the term room to grow.
-SharedCover Prime(std::span<const OutputBounds> outputs, std::size_t columns, const SharedCover& from) {
-    TermCover cover(outputs, columns, from);
-    for (Cost cost = cover.CostNow();;) {
-        ExpandAll(cover, false, false);
-        Irredundant(cover);
-        const Cost now = cover.CostNow();
-        if (!(now < cost)) break;
-        cost = now;
-    }
-    return cover.Snapshot();
+    return {search.Best(), search.Current()};
 }
 
 // The only output's essential primes, fixed for good.
@@ -638,11 +689,15 @@ CubeList ExpandReduceCover(const std::uint64_t* lower, const std::uint64_t* uppe
     TermCover cover(bounds, columns, start);
     FixEssentials(cover);
     CubeList cubes;
-    for (const Cube& cube : Improve(cover, std::move(start)).terms) cubes.Push(cube);
+    for (const Cube& cube : Improve(cover, std::move(start)).best.terms) cubes.Push(cube);
     return cubes;
 }
 
 SharedCover ImproveSharedCover(std::span<const OutputBounds> outputs, std::size_t columns, const SharedCover& start) {
     TermCover cover(outputs, columns, start);
-    return Prime(outputs, columns, Improve(cover, start));
+    Improved improved = Improve(cover, start);
+    // The search's cover is made again only where it went on past its best.
+    if (!improved.left) cover = TermCover(outputs, columns, improved.best);
+    Irredundant(cover, Slack::Dropped);
+    return cover.Snapshot();
 }

@@ -52,6 +52,9 @@ struct OutputBounds {
 CubeList ExpandReduceCover(const std::uint64_t* lower, const std::uint64_t* upper, std::size_t columns);
 
 // Several outputs over the same columns; start covers them (each output's
-// terms within its upper rows and holding its lower ones). Throws
-// std::bad_alloc when a block is refused.
+// terms within its upper rows and holding its lower ones), each term prime
+// for the outputs that hold it and each output irredundant, as the outputs'
+// own forms merged are: the result is start itself when nothing better is
+// found. A term that loses an output on the way is expanded again within
+// the outputs it keeps. Throws std::bad_alloc when a block is refused.
 SharedCover ImproveSharedCover(std::span<const OutputBounds> outputs, std::size_t columns, const SharedCover& start);

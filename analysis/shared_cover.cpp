@@ -1,13 +1,19 @@
 #include "analysis/shared_cover.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <exception>
+#include <mutex>
+#include <optional>
 #include <unordered_map>
 
+#include "analysis/cover_watch.h"
 #include "analysis/function_support.h"
 #include "analysis/multi_output_cover.h"
 #include "analysis/multi_output_primes.h"
 #include "analysis/shared_expand.h"
+#include "table/threads.h"
 
 namespace {
 struct CubeHash {
@@ -69,6 +75,50 @@ SharedCover JointCover(const Function& function, FormKind kind, CoverWatch* watc
     for (std::vector<std::uint32_t>& held : cover.outputTerms) std::sort(held.begin(), held.end());
     return cover;
 }
+
+// One watch for searches on several threads, its calls made one at a time.
+class SerialWatch final : public CoverWatch {
+public:
+    explicit SerialWatch(CoverWatch& watch) : watch_(watch) {}
+
+    bool KeepGoing(const CoverProgress& now) override {
+        const std::lock_guard lock(mutex_);
+        return watch_.KeepGoing(now);
+    }
+    void Ended(const CoverProgress& last, bool proven) override {
+        const std::lock_guard lock(mutex_);
+        watch_.Ended(last, proven);
+    }
+
+private:
+    CoverWatch& watch_;
+    std::mutex mutex_;
+};
+
+// Each output's own form, the outputs taken in turn by as many threads as
+// the core allows. Each form is found alone, so the forms are the same on
+// any number of threads; the first output's failure, if any, is thrown.
+std::vector<CubeList> OwnForms(const Function& function, FormKind kind, CoverWatch* watch) {
+    const std::size_t outputs = function.Outputs();
+    std::vector<CubeList> forms(outputs);
+    std::vector<std::exception_ptr> failures(outputs);
+    std::optional<SerialWatch> serial;
+    if (watch) watch = &serial.emplace(*watch);
+    std::atomic<std::size_t> next{0};
+    RunOnThreads(std::min<std::size_t>(Threads(), outputs), [&](std::size_t) {
+        for (std::size_t o; (o = next++) < outputs;) {
+            try {
+                forms[o] = FormCubes(function.rows[o], kind, watch);
+            } catch (...) {
+                failures[o] = std::current_exception();
+            }
+        }
+    });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+    return forms;
+}
 }  // namespace
 
 std::size_t SharedCover::Literals() const {
@@ -81,9 +131,9 @@ SharedCover FunctionCover(const Function& function, FormKind kind, CoverWatch* w
     if (function.Outputs() > 1 && function.Inputs() <= MaxTabulatedColumns) return JointCover(function, kind, watch);
     SharedCover cover;
     std::unordered_map<Cube, std::uint32_t, CubeHash> index;
-    for (const OutputRows& rows : function.rows) {
+    for (const CubeList& form : OwnForms(function, kind, watch)) {
         std::vector<std::uint32_t>& held = cover.outputTerms.emplace_back();
-        for (const Cube& cube : FormCubes(rows, kind, watch)) {
+        for (const Cube& cube : form) {
             const auto [at, added] = index.try_emplace(cube, static_cast<std::uint32_t>(cover.terms.size()));
             if (added) cover.terms.push_back(cube);
             held.push_back(at->second);

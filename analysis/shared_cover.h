@@ -10,7 +10,10 @@
 // distinct terms, then the fewest literals. One output has its form as
 // FormCubes gives it. Above, each output's form as FormCubes gives it,
 // identical terms merged, is then improved with the outputs together
-// (analysis/shared_expand.h).
+// (analysis/shared_expand.h). The outputs' own forms are found on the
+// core's threads (table/threads.h), each alone, so that the cover is the
+// same on any number of threads; a watch given is called from one of them
+// at a time.
 
 #include <cstdint>
 #include <vector>

@@ -9,8 +9,9 @@
 //                  beside them (at 10 and 9 inputs the exact forms), and one
 //                  of 16 inputs
 //   Shared/...     several outputs as one cover, a term held by several
-//                  counted once: random outputs, the sum of two numbers, and
-//                  outputs that are each a sum of cubes from one pool
+//                  counted once: 4 and 8 random outputs, the sum of two
+//                  numbers, and outputs that are each a sum of cubes from
+//                  one pool
 //
 // Each row's time is the heuristic's, its start included; start_terms and
 // terms are the start's and the result's terms (distinct terms for several
@@ -224,6 +225,12 @@ int main(int argc, char** argv) {
         Add("Shared/random50x4/" + std::to_string(n), SharedBench, Keep(FunctionOf(std::move(outputs))));
         Add("Shared/pooled8/" + std::to_string(n), SharedBench,
             Keep(FunctionOf(PooledOutputs(static_cast<std::size_t>(n), 8, 48, 12, n / 2, random))));
+    }
+    // Made after the others, so that theirs stay the functions they were.
+    for (int n : {16, 20}) {
+        std::vector<OutputRows> outputs;
+        for (int o = 0; o < 8; ++o) outputs.push_back(RandomRows(static_cast<std::size_t>(n), 50, random));
+        Add("Shared/random50x8/" + std::to_string(n), SharedBench, Keep(FunctionOf(std::move(outputs))));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,7 @@
 #include "analysis/equivalence.h"
 #include "analysis/minimal_forms.h"
 #include "analysis/summary.h"
+#include "cli/notation_reading.h"
 #include "cli/search_watch.h"
 #include "cli/table_output.h"
 #include "cli/terminal_warnings.h"

@@ -11,6 +11,7 @@
 #include "cli/cli_help.h"
 #include "cli/exit_status.h"
 #include "cli/function_run.h"
+#include "cli/notation_reading.h"
 #include "cli/table_output.h"
 #include "cli/terminal_warnings.h"
 #include "engine/messages.h"

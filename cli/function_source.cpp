@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/expression_function.h"
+#include "cli/notation_reading.h"
 #include "cli/terminal_warnings.h"
 #include "engine/messages.h"
 #include "table/readers/function_reader.h"

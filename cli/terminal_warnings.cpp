@@ -1,10 +1,10 @@
 #include "cli/terminal_warnings.h"
 
+#include "cli/notation_reading.h"
+
 #include <unistd.h>
 
 #include <cerrno>
-#include <string>
-#include <vector>
 
 
 namespace {
@@ -104,28 +104,6 @@ MessagePlaces chosenPlaces = MessagePlaces::None;
 
 void ChooseMessagePlaces(MessagePlaces places) { chosenPlaces = places; }
 
-namespace {
-// A text read in the common notations: what was typed, and what it was read as.
-struct TypedRead {
-    std::string typed;
-    Translation translation;
-};
-
-// The texts of this run read in another notation (at most the expression,
-// OTHER and those of -e).
-std::vector<TypedRead>& TypedReads() {
-    static std::vector<TypedRead> reads;
-    return reads;
-}
-}  // namespace
-
-void ReadInNotation(char* text, Notation notation) {
-    if (notation != Notation::Common) return;
-    TypedRead read{text, TranslateCommonNotation(text)};
-    read.translation.text.copy(text, read.translation.text.size());
-    text[read.translation.text.size()] = '\0';
-    TypedReads().push_back(std::move(read));
-}
 
 namespace {
 void PrintJson(const char* text, const TypedSpan* at) {
@@ -152,12 +130,7 @@ void TerminalWarnings::ShowWarning(WarningOwner, const char* text) {
 bool TerminalWarnings::ShowsPlaces() const { return chosenPlaces != MessagePlaces::None; }
 
 void TerminalWarnings::ShowWarningAt(WarningOwner owner, const char* text, std::string_view typed, TypedSpan at) {
-    for (const TypedRead& read : TypedReads()) {
-        if (read.translation.text != typed) continue;
-        at = TypedSpanOf(read.translation, at, read.typed.size());
-        typed = read.typed;
-        break;
-    }
+    AsTyped(typed, at);
     switch (chosenPlaces) {
         case MessagePlaces::None: return ShowWarning(owner, text);
         case MessagePlaces::Json: return PrintJson(text, &at);

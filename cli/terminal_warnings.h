@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/notation.h"
 #include "engine/warning.h"
 
 // How the core's messages about an expression show where they are.
@@ -20,10 +19,6 @@ enum class MessagePlaces {
 // Chosen once, before the first message.
 void ChooseMessagePlaces(MessagePlaces places);
 
-// Reads the NUL-terminated text in the notation, in place (a translation is
-// never longer), and keeps what was typed, so that the places of the core's
-// messages about the translation are given in the text as typed.
-void ReadInNotation(char* text, Notation notation);
 
 // The core's warnings. Every byte outside printable ASCII is escaped, so
 // "Invalid character: " is followed by one visible character or escape.

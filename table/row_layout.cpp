@@ -94,7 +94,8 @@ void RowImages::Show(std::uint64_t compiled) {
     // Several outputs (an expression's steps) row by row, so that the stores
     // of a row's cells fall close together: half as quick again as column by
     // column.
-    const bool noDontCare = std::all_of(dontCare_.begin(), dontCare_.end(), [](std::uint64_t word) { return word == 0; });
+    const bool noDontCare =
+        std::all_of(dontCare_.begin(), dontCare_.end(), [](std::uint64_t word) { return word == 0; });
     if (outputs_.size() > 1 && values_[0].size() == 1 && noDontCare) return WriteOutputsByRow();
     for (std::size_t j = 0; j < outputs_.size(); ++j) {
         char* cell = image_.get() + outputs_[j];

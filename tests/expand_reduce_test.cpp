@@ -4,8 +4,10 @@
 // and never more terms than the prime irredundant cover it starts from. On
 // functions of at most ten inputs beside unused ones, whose exact forms are
 // known, the number of terms against the exact minimum. For several outputs,
-// every output's terms checked alike, and no more distinct terms than each
-// output's own form has, a term held by several counted once.
+// every output's terms checked alike, each term prime for the outputs that
+// hold it and needed by each of them, no more distinct terms than each
+// output's own form has, a term held by several counted once (as many and
+// no more literals), and the same cover on one thread as on several.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "analysis/shared_cover.h"
 #include "cover_target.h"
 #include "table/function.h"
+#include "table/threads.h"
 
 namespace {
 constexpr FormKind Kinds[] = {FormKind::SumOfProducts, FormKind::ProductOfSums};
@@ -212,8 +215,51 @@ Function FunctionOf(std::vector<OutputRows> outputs) {
     return function;
 }
 
+// Whether every row of cube lies within the upper rows of each output in holders.
+bool Within(const Function& function, Cube cube, const std::vector<std::size_t>& holders, FormKind kind) {
+    bool within = true;
+    ForEachRow(cube, function.Inputs(), [&](std::uint32_t row) {
+        for (std::size_t o : holders) within = within && MayHold(function.rows[o].At(row), kind);
+    });
+    return within;
+}
+
+// No literal of a term can be dropped keeping it within the upper rows of
+// every output that holds it, and every output needs each of its terms: it
+// holds a lower row no other term of that output holds.
+void ExpectPrimeAndIrredundant(const Function& function, const SharedCover& cover, FormKind kind,
+                               const std::string& what) {
+    std::vector<std::vector<std::size_t>> holders(cover.terms.size());
+    for (std::size_t o = 0; o < function.Outputs(); ++o) {
+        for (std::uint32_t t : cover.outputTerms[o]) holders[t].push_back(o);
+    }
+    for (std::size_t t = 0; t < cover.terms.size(); ++t) {
+        const Cube term = cover.terms[t];
+        for (std::uint32_t literals = term.mask; literals; literals &= literals - 1) {
+            const std::uint32_t bit = literals & (~literals + 1);
+            const Cube wider{term.mask & ~bit, term.value & ~bit};
+            EXPECT_FALSE(Within(function, wider, holders[t], kind))
+                << what << ": term " << t << " is not prime (mask " << term.mask << ", value " << term.value << ")";
+        }
+    }
+    for (std::size_t o = 0; o < function.Outputs(); ++o) {
+        const OutputRows& rows = function.rows[o];
+        std::vector<std::uint32_t> held(rows.Rows(), 0);
+        for (std::uint32_t t : cover.outputTerms[o]) {
+            ForEachRow(cover.terms[t], rows.Inputs(), [&](std::uint32_t row) { ++held[row]; });
+        }
+        for (std::uint32_t t : cover.outputTerms[o]) {
+            bool needed = false;
+            ForEachRow(cover.terms[t], rows.Inputs(), [&](std::uint32_t row) {
+                needed = needed || (held[row] == 1 && MustHold(rows.At(row), kind));
+            });
+            EXPECT_TRUE(needed) << what << ": output " << o << " holds term " << t << " it can do without";
+        }
+    }
+}
+
 // Each output's terms checked, the terms distinct, no more of them than the
-// outputs' own forms have between them.
+// outputs' own forms have between them, or as many and no more literals.
 void ExpectSharedCover(const Function& function, FormKind kind, const std::string& what) {
     const SharedCover cover = FunctionCover(function, kind);
     ASSERT_EQ(cover.outputTerms.size(), function.Outputs()) << what;
@@ -233,8 +279,13 @@ void ExpectSharedCover(const Function& function, FormKind kind, const std::strin
         }
     }
     std::sort(own.begin(), own.end());
-    const auto ownTerms = static_cast<std::size_t>(std::unique(own.begin(), own.end()) - own.begin());
-    EXPECT_LE(cover.terms.size(), ownTerms) << what;
+    own.erase(std::unique(own.begin(), own.end()), own.end());
+    std::size_t ownLiterals = 0;
+    for (std::uint64_t key : own) {
+        ownLiterals += static_cast<std::size_t>(std::popcount(static_cast<std::uint32_t>(key >> 32)));
+    }
+    EXPECT_LE(std::make_pair(cover.terms.size(), cover.Literals()), std::make_pair(own.size(), ownLiterals)) << what;
+    ExpectPrimeAndIrredundant(function, cover, kind, what);
 }
 
 std::vector<OutputRows> RandomOutputs(std::size_t inputs, std::size_t outputs, int onPercent, int dontCarePercent,
@@ -292,6 +343,25 @@ TEST(ExpandReduce, SeveralOutputsShareTerms) {
     for (const auto& c : cases) {
         const Function function = FunctionOf(c.outputs());
         for (FormKind kind : Kinds) ExpectSharedCover(function, kind, c.name + " " + KindName(kind));
+    }
+}
+
+// The outputs' own forms are found on several threads at once: the cover is
+// the same, term for term and output for output, however many there are.
+// One output here depends on eight inputs alone, so that its form is exact.
+TEST(ExpandReduce, SeveralOutputsAreTheSameOnAnyNumberOfThreads) {
+    std::vector<OutputRows> outputs = RandomOutputs(14, 5, 45, 10, 70);
+    const RowRule narrow = Random(8, 50, 0, 80);
+    outputs.push_back(RowsOf(14, [&](std::uint32_t row) { return narrow(row >> 3 & 0xFF); }));
+    const Function function = FunctionOf(std::move(outputs));
+    for (FormKind kind : Kinds) {
+        SetUsableProcessors(1);
+        const SharedCover alone = FunctionCover(function, kind);
+        SetUsableProcessors(4);
+        const SharedCover threaded = FunctionCover(function, kind);
+        SetUsableProcessors(0);
+        EXPECT_EQ(threaded.terms, alone.terms) << KindName(kind);
+        EXPECT_EQ(threaded.outputTerms, alone.outputTerms) << KindName(kind);
     }
 }
 }  // namespace

@@ -5,16 +5,21 @@
 // of the formats, is given a piece at a time in the same way. Each open tells
 // the page what the window would do with its pane. An answer, a question about
 // the field's text, is a text that quorvane-cli prints for the same question
-// (the map: quorvane-cli --kmap --sop --format json).
+// (the map: quorvane-cli --kmap --sop --format json). With its steps, a
+// table has a column per step of the expression before Result, named as the
+// text format names them (quorvane-cli --steps).
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "analysis/equivalence.h"
 #include "analysis/expression_function.h"
@@ -28,6 +33,7 @@
 #include "table/formats/formats.h"
 #include "table/option_names.h"
 #include "table/prepared_expression.h"
+#include "table/step_columns.h"
 #include "table/table_cursor.h"
 #include "table/table_layout.h"
 #include "table/table_rows.h"
@@ -61,11 +67,36 @@ TableInfo WindowTable(const LetterNames& names, Symbols symbols = Symbols::TF) {
     return {{}, names.Names(), 0, Selection::All, symbols, "\r\n", false};
 }
 
-// How the pane shows a table: the window's order and symbols unless asked.
+// How the pane shows a table: the window's order and symbols, and no steps,
+// unless asked.
 struct View {
     RowOrder order;
     Symbols symbols = Symbols::TF;
+    bool steps = false;
 };
+
+// The rows as the pane reads them: the window's, or with the steps each value
+// followed by one space whatever its column's name, so that the page splits a
+// row at its spaces.
+RowLayout PaneLayout(const LetterNames& names, const View& view) {
+    RowLayout layout = TextFormat.rows(WindowTable(names, view.symbols));
+    if (view.steps) layout.padTo = {};
+    return layout;
+}
+
+// The step columns of an expression prepared with its places, as the text
+// format names them; none without the steps.
+std::shared_ptr<const StepColumns> StepsShown(const PreparedExpression& expression, const View& view) {
+    if (!view.steps) return nullptr;
+    return std::make_shared<const StepColumns>(expression.Typed(), expression.Program().Steps(), TextFormat.steps);
+}
+
+// Each name followed by a NUL.
+std::string NulList(std::span<const std::string_view> names) {
+    std::string list;
+    for (std::string_view name : names) list.append(name).push_back('\0');
+    return list;
+}
 
 // One table: the compiled expression and the kept image of a block of rows.
 struct Table {
@@ -73,14 +104,30 @@ struct Table {
         : expression(std::move(prepared)),
           view(shown),
           names(expression.RowColumns().Letters()),
-          source(expression.Program(), expression.RowColumns().Letters()),
-          rows(TextFormat.rows(WindowTable(names, view.symbols)), expression.Variables(), view.order) {}
+          source(expression.Program(), expression.RowColumns().Letters(), StepsShown(expression, view)),
+          rows(PaneLayout(names, view), expression.Variables(), view.order, source.Outputs()),
+          columns(NulList(source.Names().inputs) + NulList(source.Names().outputs)),
+          legend(Legend()) {}
+
+    // The text format's legend of the steps numbered: "[N] TEXT" lines.
+    std::string Legend() const {
+        std::string text;
+        const TableNames shown = source.Names();
+        const TableInfo info{{}, shown, 0, Selection::All, view.symbols, "\n", false, false, DefaultModule,
+                             source.StepTexts(), view.steps};
+        ForEachNumberedStep(info, [&](std::string_view name, std::string_view step) {
+            text.append(name).append(" ").append(step).append("\n");
+        });
+        return text;
+    }
 
     PreparedExpression expression;
     View view;
     LetterNames names;
     ExpressionRows source;
     RowImages rows;
+    std::string columns;  // the columns' names, each followed by a NUL
+    std::string legend;
 };
 
 // A table in one of the formats as quorvane-cli writes it to standard output
@@ -108,13 +155,14 @@ namespace {
 // the window would do with its pane; message receives the warning, or ""
 // when there is none.
 template <class Made, class Make>
-std::int32_t Open(char* text, RowOrder order, Made** made, char* message, Make make) {
+std::int32_t Open(char* text, RowOrder order, Made** made, char* message, Make make,
+                  Places places = Places::Untracked) {
     *made = nullptr;
     message[0] = '\0';
     PageWarning warnings(message, text);
-    PreparedExpression expression(text, warnings);
-    if (expression.Checked() == Preparation::Rejected) return Kept;
+    PreparedExpression expression(text, warnings, places);
     if (expression.Checked() == Preparation::NoVariables) return Nothing;
+    if (expression.Checked() != Preparation::Ready) return Kept;  // rejected, or the places' block refused
     if (expression.Bind(warnings, order) != Preparation::Ready) return Kept;
     // As the window empties its pane for the expression's message, and for a
     // refused block of the compiler's.
@@ -151,20 +199,23 @@ extern "C" {
 // Opens the table of text (UTF-8, NUL-terminated; normalised in place) and
 // returns the Outcome: the rows in the column order of that name, counting
 // down from all true for trueFirst (0 or 1), in the symbols of that name
-// (quorvane_names; the window's: first-fastest, 0, TF). *table is the
+// (quorvane_names; the window's: first-fastest, 0, TF), with a column per
+// step before Result for steps (0 or 1; the window's: 0). *table is the
 // new table for NewTable and null otherwise; message (MessageBytes) receives
 // the warning, or "" when there is none. A name it does not know does nothing.
 EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_open(char* text, const char* orderName, std::int32_t trueFirst,
-                                                const char* symbolsName, Table** table, char* message) {
+                                                const char* symbolsName, std::int32_t steps, Table** table,
+                                                char* message) {
     *table = nullptr;
     message[0] = '\0';
     const ColumnOrder* columns = FindNamed(ColumnOrderNames, orderName);
     const Symbols* symbols = FindNamed(SymbolNames, symbolsName);
-    if (!columns || !symbols || (trueFirst != 0 && trueFirst != 1)) return Nothing;
-    const View view{{*columns, trueFirst == 1}, *symbols};
-    return Open(text, view.order, table, message, [&](PreparedExpression expression) {
-        return new (std::nothrow) Table(std::move(expression), view);
-    });
+    if (!columns || !symbols || (trueFirst != 0 && trueFirst != 1) || (steps != 0 && steps != 1)) return Nothing;
+    const View view{{*columns, trueFirst == 1}, *symbols, steps == 1};
+    return Open(
+        text, view.order, table, message,
+        [&](PreparedExpression expression) { return new (std::nothrow) Table(std::move(expression), view); },
+        view.steps ? Places::Tracked : Places::Untracked);
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvane_close(Table* table) { delete table; }
@@ -203,8 +254,16 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_variables(const Table* table) {
     return static_cast<std::uint32_t>(table->expression.Variables());
 }
 
-// Writes the header line ("A B Result", at most 2 x 25 + 6 bytes) at out;
-// returns its length.
+// The names of the table's columns, the variables, the steps and Result,
+// each followed by a NUL.
+EMSCRIPTEN_KEEPALIVE const char* quorvane_columns(const Table* table) { return table->columns.c_str(); }
+
+// The legend of the steps whose columns are numbered, a line "[N] TEXT" each
+// with LF, as the text format gives it above the table; "" when none is.
+EMSCRIPTEN_KEEPALIVE const char* quorvane_legend(const Table* table) { return table->legend.c_str(); }
+
+// Writes the window's header line ("A B Result", at most 2 x 25 + 6 bytes)
+// at out, without the steps; returns its length.
 EMSCRIPTEN_KEEPALIVE std::uint32_t quorvane_header(const Table* table, char* out) {
     TextOut header(out, 2 * MaxVariables + 6);
     TextFormat.header(header, WindowTable(table->names, table->view.symbols));
@@ -242,12 +301,15 @@ EMSCRIPTEN_KEEPALIVE const char* quorvane_names(std::int32_t kind) {
 
 // Opens an export of text (UTF-8, NUL-terminated; normalised in place) with
 // the choices of those names (quorvane_names): the format, the column order,
-// the values' symbols and the rows selected, and trueFirst (0 or 1) for the
-// rows counting down. The formats that show the expression show text as given.
+// the values' symbols and the rows selected, trueFirst (0 or 1) for the
+// rows counting down, and steps (0 or 1) for a column per step, as
+// quorvane-cli --steps (in pla and verilog with every row only: a row left
+// out there would give the steps wrong values). The formats that show the expression show text as given.
 // As quorvane_open otherwise; a name it does not know does nothing.
 EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_open(char* text, const char* formatName, const char* orderName,
                                                        std::int32_t trueFirst, const char* symbolsName,
-                                                       const char* onlyName, Export** made, char* message) {
+                                                       const char* onlyName, std::int32_t steps, Export** made,
+                                                       char* message) {
     *made = nullptr;
     message[0] = '\0';
     const TableFormat* format = FindTableFormat(formatName);
@@ -255,7 +317,10 @@ EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_open(char* text, const char* f
     const Symbols* symbols = FindNamed(SymbolNames, symbolsName);
     const Selection* only = FindNamed(SelectionNames, onlyName);
     if (!format || !columns || !symbols || !only || (trueFirst != 0 && trueFirst != 1)) return Nothing;
+    const bool rowsLeftOut = *only != Selection::All && (format == &PlaFormat || format == &VerilogFormat);
+    if ((steps != 0 && steps != 1) || (steps == 1 && rowsLeftOut)) return Nothing;
     TableRequest request{format, {}, {*columns, trueFirst == 1}, *only, *symbols};
+    request.steps = steps == 1;
     std::string typed;
     try {
         typed = text;
@@ -263,9 +328,12 @@ EMSCRIPTEN_KEEPALIVE std::int32_t quorvane_export_open(char* text, const char* f
         std::strcpy(message, Message::NotEnoughMemory);
         return Kept;
     }
-    return Open(text, request.order, made, message, [&](PreparedExpression expression) {
-        return new (std::nothrow) Export(std::move(expression), std::move(typed), request);
-    });
+    return Open(
+        text, request.order, made, message,
+        [&](PreparedExpression expression) {
+            return new (std::nothrow) Export(std::move(expression), std::move(typed), request);
+        },
+        request.steps ? Places::Tracked : Places::Untracked);
 }
 
 EMSCRIPTEN_KEEPALIVE void quorvane_export_close(Export* exported) { delete exported; }

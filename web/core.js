@@ -27,8 +27,8 @@ const HeaderBytes = 64;
 const utf8 = new TextEncoder();
 const text = new TextDecoder();
 
-// The pane's view as the window shows it: its order, T and F.
-export const WindowView = Object.freeze({ order: 'first-fastest', trueFirst: false, symbols: 'TF' });
+// The pane's view as the window shows it: its order, T and F, no steps.
+export const WindowView = Object.freeze({ order: 'first-fastest', trueFirst: false, symbols: 'TF', steps: false });
 
 // The WebAssembly binary, from the build's base64 of its gzip.
 export async function unpackCore(gzipBase64) {
@@ -57,13 +57,7 @@ class Core {
   }
 
   nameList(kind) {
-    const names = [];
-    for (let at = this.module._quorvane_names(kind); this.module.HEAPU8[at] !== 0;) {
-      const name = this.string(at, 64);
-      names.push(name);
-      at += utf8.encode(name).length + 1;
-    }
-    return names;
+    return nulList(this.module, this.module._quorvane_names(kind));
   }
 
   // The field's text read in the common notations (engine/notation.h):
@@ -106,13 +100,15 @@ class Core {
     return start < 0 ? null : { start, end: this.module._quorvane_message_place(1) };
   }
 
-  // The table of the field's text in a view ({ order, trueFirst, symbols },
-  // the window's by default), or why there is none: { outcome, message, table }.
-  open(expression, { order, trueFirst, symbols } = WindowView) {
+  // The table of the field's text in a view ({ order, trueFirst, symbols,
+  // steps }, the window's by default; steps: a column per step before
+  // Result), or why there is none: { outcome, message, table }. A
+  // function's source (withFunction) has no steps.
+  open(expression, { order, trueFirst, symbols, steps } = WindowView) {
     if (typeof expression !== 'string') return this.openFunction(expression, { order, trueFirst, symbols });
     const names = [known(this.names.orders, order, 'order'), known(this.names.symbols, symbols, 'symbols')];
     const opened = this.withStrings(names, ([orderAt, symbolsAt]) => this.request(expression, (input, slot, messageAt) =>
-      this.module._quorvane_open(input, orderAt, Number(Boolean(trueFirst)), symbolsAt, slot, messageAt)));
+      this.module._quorvane_open(input, orderAt, Number(Boolean(trueFirst)), symbolsAt, Number(Boolean(steps)), slot, messageAt)));
     const { outcome, message, pointer } = opened ?? this.refused();
     return { outcome, message, table: pointer ? new Table(this, pointer, ExpressionTable) : null };
   }
@@ -121,15 +117,17 @@ class Core {
   // standard output with the same options, or why there is none:
   // { outcome, message, exported }. options: { format (a name of the core's),
   // order ('first-fastest' or 'first-slowest'), trueFirst, symbols ('TF' or
-  // '10'), only ('all', 'true' or 'false') }.
-  openExport(expression, { format, order, trueFirst, symbols, only }) {
+  // '10'), only ('all', 'true' or 'false'), steps (a column per step before
+  // Result, as quorvane-cli --steps; in pla and verilog with every row only) }.
+  // A function's source has no steps.
+  openExport(expression, { format, order, trueFirst, symbols, only, steps = false }) {
     if (typeof expression !== 'string') return this.openFunctionExport(expression, { format, order, trueFirst, symbols, only });
     const { formats, orders, symbols: symbolSets, selections } = this.names;
     const names = [known(formats, format, 'format'), known(orders, order, 'order'),
       known(symbolSets, symbols, 'symbols'), known(selections, only, 'selection')];
     const opened = this.withStrings(names, ([formatAt, orderAt, symbolsAt, onlyAt]) =>
       this.request(expression, (input, slot, messageAt) => this.module._quorvane_export_open(
-        input, formatAt, orderAt, Number(Boolean(trueFirst)), symbolsAt, onlyAt, slot, messageAt)));
+        input, formatAt, orderAt, Number(Boolean(trueFirst)), symbolsAt, onlyAt, Number(Boolean(steps)), slot, messageAt)));
     const { outcome, message, pointer } = opened ?? this.refused();
     return { outcome, message, exported: pointer ? new Export(this, pointer, ExpressionExport) : null };
   }
@@ -306,12 +304,35 @@ class Core {
   }
 }
 
+// The NUL-terminated text at pointer, and where its NUL is.
+function cText(module, pointer) {
+  let end = pointer;
+  while (module.HEAPU8[end] !== 0) ++end;
+  return { value: text.decode(module.HEAPU8.subarray(pointer, end)), end };
+}
+
+// The texts at pointer, each followed by a NUL, up to an empty one.
+function nulList(module, pointer) {
+  const names = [];
+  for (let at = pointer; module.HEAPU8[at] !== 0;) {
+    const { value, end } = cText(module, at);
+    names.push(value);
+    at = end + 1;
+  }
+  return names;
+}
+
 // The binding's calls of an expression's table and export, and of a function's.
 const ExpressionTable = {
   variables: (m, pointer) => m._quorvane_variables(pointer),
   blockBytes: (m, pointer) => m._quorvane_block_bytes(pointer),
   blocks: (m, pointer, first, count, out) => m._quorvane_blocks(pointer, first, count, out),
   close: (m, pointer) => m._quorvane_close(pointer),
+  columns: (m, pointer) => nulList(m, m._quorvane_columns(pointer)),
+  legend: (m, pointer) => cText(m, m._quorvane_legend(pointer)).value.split('\n').filter(Boolean).map((line) => {
+    const space = line.indexOf(' ');
+    return { name: line.slice(0, space), text: line.slice(space + 1) };
+  }),
   // The header, or null when its buffer was refused.
   header(m, pointer) {
     const header = m._malloc(HeaderBytes);
@@ -333,10 +354,10 @@ const FunctionTable = {
   blockBytes: (m, pointer) => m._quorvane_function_block_bytes(pointer),
   blocks: (m, pointer, first, count, out) => m._quorvane_function_blocks(pointer, first, count, out),
   close: (m, pointer) => m._quorvane_function_table_close(pointer),
-  header: (m, pointer) => {
-    const at = m._quorvane_function_header(pointer);
-    return text.decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at)));
-  },
+  header: (m, pointer) => cText(m, m._quorvane_function_header(pointer)).value,
+  // A function's names hold no space (IsName), and it has no steps.
+  columns: (m, pointer) => cText(m, m._quorvane_function_header(pointer)).value.split(/ +/),
+  legend: () => [],
 };
 
 const FunctionExport = {
@@ -345,6 +366,9 @@ const FunctionExport = {
   close: (m, pointer) => m._quorvane_function_export_close(pointer),
 };
 
+// The table's lines, its columns' names (the variables, the steps, Result)
+// and the legend of its numbered steps: [{ name, text }] ("[1]" and the step
+// as read), empty without them.
 export class Table {
   // calls: the binding's calls of this kind of table.
   constructor(core, pointer, calls) {
@@ -363,7 +387,8 @@ export class Table {
       throw new Error(core.memoryMessage);
     }
     this.lineCount = 2 ** this.variables + 1;  // the header and the rows
-    this.columns = this.header.split(/ +/);
+    this.columns = calls.columns(m, pointer);
+    this.legend = calls.legend(m, pointer);
     this.buffer = 0;
     this.bufferBytes = 0;
   }
@@ -384,7 +409,8 @@ export class Table {
     return lines.concat(rows.slice(skip, skip + lastRow - firstRow + 1));
   }
 
-  // The table's bytes as the window saves them, in chunks of about chunkBytes;
+  // The bytes of a table without steps as the window saves them (the window
+  // has no steps), in chunks of about chunkBytes;
   // each chunk is a fresh copy.
   *chunks(chunkBytes) {
     const perChunk = Math.max(1, Math.floor(chunkBytes / this.blockBytes));

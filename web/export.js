@@ -1,13 +1,14 @@
 // File > Export (Ctrl+E): the pane's table in one of the core's formats, with
 // quorvane-cli's options, saved as a file. The dialog keeps its choices from
 // one export to the next; the file name it proposes is Output1 with the
-// format's extension, every time it opens.
+// format's extension, every time it opens, and its steps are the view's.
 
 import { askForm } from './dialogs.js';
 
 // How the page shows each of the core's formats, by the names the core gives
 // them; symbols: whether the values can be 1 and 0 (json always has booleans,
-// pla and verilog bits).
+// pla and verilog bits); stepsSelect: whether the steps go with rows left out
+// (in pla and verilog a row left out would give the steps wrong values).
 const Presentations = [
   { name: 'text', label: 'Text (columns of T and F, one row a line)', extension: 'txt', type: 'text/plain', files: 'Text Files', symbols: true },
   { name: 'csv', label: 'CSV (comma-separated)', extension: 'csv', type: 'text/csv', files: 'CSV Files', symbols: true },
@@ -16,14 +17,14 @@ const Presentations = [
   { name: 'latex', label: 'LaTeX (tabular)', extension: 'tex', type: 'application/x-tex', files: 'LaTeX Files', symbols: true },
   { name: 'html', label: 'HTML (a page with the table)', extension: 'html', type: 'text/html', files: 'HTML Files', symbols: true },
   { name: 'json', label: 'JSON', extension: 'json', type: 'application/json', files: 'JSON Files', symbols: false },
-  { name: 'pla', label: 'PLA (for two-level logic tools)', extension: 'pla', type: 'text/plain', files: 'PLA Files', symbols: false },
-  { name: 'verilog', label: 'Verilog (a module with a case)', extension: 'v', type: 'text/x-verilog', files: 'Verilog Files', symbols: false },
+  { name: 'pla', label: 'PLA (for two-level logic tools)', extension: 'pla', type: 'text/plain', files: 'PLA Files', symbols: false, stepsSelect: false },
+  { name: 'verilog', label: 'Verilog (a module with a case)', extension: 'v', type: 'text/x-verilog', files: 'Verilog Files', symbols: false, stepsSelect: false },
 ];
 
 const dialog = document.getElementById('export');
 const control = (name) => document.getElementById(`export-${name}`);
-const [format, order, trueFirst, symbols, only, fileName] =
-  ['format', 'order', 'true-first', 'symbols', 'only', 'name'].map(control);
+const [format, order, trueFirst, symbols, only, steps, fileName] =
+  ['format', 'order', 'true-first', 'symbols', 'only', 'steps', 'name'].map(control);
 
 let formats = [];
 const chosenFormat = () => formats.find(({ name }) => name === format.value);
@@ -54,13 +55,22 @@ format.addEventListener('change', () => {
   if (fileName.value.endsWith(old)) fileName.value = `${fileName.value.slice(0, -old.length)}.${next.extension}`;
   symbols.disabled = !next.symbols;
   shownFormat = next;
+  offerRows();
 });
 
-// Asks what to export, among the choices offered. Resolves with { options
-// (core.js openExport's), file (saving.js saveFile's) }, or null when the
-// user cancels.
-export async function askExport() {
+// Every row, when the steps are asked of a format in which rows left out would give them wrong values.
+function offerRows() {
+  only.disabled = steps.checked && chosenFormat().stepsSelect === false;
+}
+steps.addEventListener('change', offerRows);
+
+// Asks what to export, among the choices offered, the steps checked when
+// the view shows them (withSteps). Resolves with { options (core.js
+// openExport's), file (saving.js saveFile's) }, or null when the user cancels.
+export async function askExport(withSteps) {
   fileName.value = suggestedName(chosenFormat());
+  steps.checked = withSteps;
+  offerRows();
   if (!(await askForm(dialog))) return null;
   const chosen = chosenFormat();
   return {
@@ -69,7 +79,8 @@ export async function askExport() {
       order: order.value,
       trueFirst: trueFirst.checked,
       symbols: symbols.value,
-      only: only.value,
+      only: only.disabled ? 'all' : only.value,
+      steps: steps.checked,
     },
     file: { name: fileName.value.trim() || suggestedName(chosen), description: `${chosen.files} (*.${chosen.extension})`, type: chosen.type },
   };

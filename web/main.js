@@ -5,12 +5,15 @@
 // and what it was read as is shown under the field when that differs;
 // the address's fragment follows the table shown, so that a link, a reload,
 // back and forward give it again. The answers strip answers about each new
-// table. Add output adds a field for another expression, and the table is
-// then of them all, an output each; File > Open (Ctrl+O), or a file dropped
-// on the page, shows a file's table (functions.js). Save Output (Ctrl+S)
-// writes the window's bytes, Export (Ctrl+E) a format, Copy the clipboard,
-// Print (Ctrl+P) every row; the Answers menu (F2 for the summary) asks about
-// the field's text; F1 and Help > Logic Operators open the help; Help > About. While a dialog is open the keys of
+// table. Steps adds a column per step of the expression before Result, its
+// long texts numbered in a legend above the table, as the text format
+// gives them. Add output adds a field for another expression, and the table
+// is then of them all, an output each; File > Open (Ctrl+O), or a file
+// dropped on the page, shows a file's table (functions.js). Save Output
+// (Ctrl+S) writes the window's bytes, Export (Ctrl+E) a format, Copy the
+// clipboard, Print (Ctrl+P) every row; the Answers menu (F2 for the summary)
+// asks about the field's text; F1 and Help > Logic Operators open the help;
+// Help > About. While a dialog is open the keys of
 // the page behind it do nothing.
 
 import { askAbout } from './answers.js';
@@ -60,6 +63,8 @@ const strip = Promise.all([binary, core]).then(([bytes, loaded]) =>
 const answersAsker = binary.then((bytes) => new Asker(bytes));
 const mapView = binary.then((bytes) => new MapView(element('map'), new Asker(bytes)));
 const mapChoice = element('view-map');
+const stepsChoice = element('view-steps');
+const stepsLegend = element('steps-legend');
 const compareField = element('compare');
 element('strip-compare').addEventListener('submit', () => record('push'));
 let shown = null;  // the pane's table, the text and the view it was made from; typed: a function's outputs or file
@@ -68,7 +73,7 @@ const fileOf = element('file-of');
 const fileOutputs = element('file-outputs');
 const openFile = element('open-file');
 let requests = Promise.resolve();
-let extra = { steps: false, map: false };  // the fragment's other views: the Map, and Steps kept for the view to come
+let extra = { steps: false, map: false };  // the fragment's other views: Steps and the Map
 
 function announce(text) {
   announcer.textContent = '';
@@ -77,7 +82,7 @@ function announce(text) {
   });
 }
 
-const view = () => ({ ...WindowView, order: orderChoice.value, symbols: symbolsChoice.value });
+const view = () => ({ ...WindowView, order: orderChoice.value, symbols: symbolsChoice.value, steps: extra.steps });
 
 // One request after the other: a second Generate waits until the first has
 // changed the pane. A request that fails says so and leaves the next free.
@@ -119,7 +124,8 @@ async function requestFunction(typed, shownView, history) {
   const { outcome, message, table, rejected } = loaded.open(source, shownView);
   if (outcome === Outcome.NewTable) {
     say(null);
-    show({ table, text: typed.file?.name ?? typed.expressions.join('; '), typed, read: source, view: shownView });
+    // A function has no steps: its outputs are its columns after the inputs.
+    show({ table, text: typed.file?.name ?? typed.expressions.join('; '), typed, read: source, view: { ...shownView, steps: false } });
     record(history);
     announce(`Table of ${(table.lineCount - 1).toLocaleString('en')} rows`);
     (await strip).about(source);
@@ -247,6 +253,7 @@ function show(entry) {
   shown?.table.close();
   shown = entry;
   pane.show(entry?.table ?? null);
+  showLegend(entry?.table.legend ?? []);
   for (const command of ['save', 'export', 'copy-text', 'copy-tsv', 'copy-markdown', 'print']) menu.enable(command, Boolean(entry));
   element('copy-link').disabled = !entry;
   const file = entry?.typed?.file;
@@ -257,6 +264,23 @@ function show(entry) {
   if (!entry) strip.then((answers) => answers.about(null));
   if (!entry) showMap();
 }
+
+// The texts of the steps whose columns are numbered, above the table.
+function showLegend(legend) {
+  stepsLegend.hidden = legend.length === 0;
+  stepsLegend.replaceChildren(...legend.map(({ name, text }) => {
+    const item = document.createElement('li');
+    const number = Object.assign(document.createElement('span'), { className: 'step-number', textContent: name });
+    item.append(number, ' ', Object.assign(document.createElement('code'), { textContent: text }));
+    return item;
+  }));
+}
+
+stepsChoice.addEventListener('click', () => {
+  extra = { ...extra, steps: !extra.steps };
+  stepsChoice.setAttribute('aria-pressed', String(extra.steps));
+  changeView();
+});
 
 // The map of the table shown, while the Map view is on.
 function showMap() {
@@ -284,6 +308,7 @@ function record(history) {
 function restore(history) {
   const state = readAddress(location.hash);
   extra = { steps: state.steps, map: state.map };
+  stepsChoice.setAttribute('aria-pressed', String(extra.steps));
   field.value = state.expression;
   outputs.set(state.expressions.slice(1));
   compareField.value = state.compare;
@@ -338,7 +363,7 @@ async function save() {
 async function exportTable() {
   if (!shown) return;
   const { read } = shown;
-  const chosen = await askExport();
+  const chosen = await askExport(shown.view.steps);
   if (!chosen) return;
   const { exported, message } = (await core).openExport(read, chosen.options);
   if (exported) await saveFile(exported, chosen.file, showMessage);

@@ -1,9 +1,10 @@
 // The help as the page shows it: the help file's topics, with the common
-// notations the page reads besides the operators, the page's own keys in
-// place of the window's, and without the terminal front end's topic, which is
+// notations the page reads besides the operators, the page's Steps view with
+// the table, the page's own keys in place of the window's, and without the terminal front end's topic, which is
 // about another program.
 
 const OperatorsContext = 1;
+const TableContext = 2;
 const KeysContext = 4;
 const TerminalContext = 5;
 
@@ -31,12 +32,20 @@ const Notations = [
   'T and F      1  0',
 ];
 
+const Steps = [
+  'Steps, beside Order and Values, adds a column for each step of the expression before Result, in the order the steps are worked out, each headed by its part of the expression. The heading is the text as the page read it: typed in the usual notations, it is in Quorvane\'s own words, as "Read as" under the field shows it (a -> b is headed a > b). A heading longer than 40 characters is numbered [1], [2] ... in its column, and its text is given in a list above the table. A part written twice has a column each time.',
+  'Copy and Print take the steps along, and Export offers them, checked while the table shows them; Save Output still writes the window\'s table, without the steps.',
+];
+
 const fixed = (lines) => lines.map((text) => ({ fixed: true, text }));
 
 function forThePage(topic) {
   if (topic.context === OperatorsContext) {
     const intro = { fixed: false, text: 'The page also reads the usual notations of textbooks and programming languages, and shows under the field what it read them as:' };
     return { ...topic, blocks: [...topic.blocks, intro, ...fixed(Notations)] };
+  }
+  if (topic.context === TableContext) {
+    return { ...topic, blocks: [...topic.blocks, ...Steps.map((text) => ({ fixed: false, text }))] };
   }
   if (topic.context === KeysContext) {
     return { ...topic, blocks: [{ fixed: false, text: 'The page answers these keys:' }, ...fixed(PageKeys)] };

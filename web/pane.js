@@ -6,7 +6,9 @@
 // scroll bar's position is mapped onto the rows' whole height; the wheel and
 // the keys move by pixels and by lines as they would over the whole height.
 // Each value is marked by its cell's class as well as its letter (on for T or
-// 1, off for F or 0), so that colour is never the only sign.
+// 1, off for F or 0), so that colour is never the only sign. The header's
+// cells are the table's columns' names; a step's column is as wide as its
+// name, which is its full text in its title when the name is a number.
 //
 // The current line (highlighted while the pane has the focus, and the grid's
 // active row for screen readers) moves with the arrow keys, Page Up and Page
@@ -37,8 +39,23 @@ export class Pane {
     new ResizeObserver(() => this.layout()).observe(element);
   }
 
-  // Shows the table (lineCount, columns, lines(first, count)) from its top, or
-  // nothing for null.
+  // The cell of column k: the result's is the last; a step's, between the
+  // variables and the result, is as wide as its name.
+  cell(role, k) {
+    const { columns, variables } = this.table;
+    const cell = document.createElement('span');
+    cell.setAttribute('role', role);
+    if (k === columns.length - 1) {
+      cell.className = 'result';
+    } else if (k >= variables) {
+      cell.className = 'step';
+      cell.style.setProperty('--chars', columns[k].length);
+    }
+    return cell;
+  }
+
+  // Shows the table (lineCount, variables, columns, legend, lines(first,
+  // count)) from its top, or nothing for null.
   show(table) {
     this.table = table;
     this.top = 0;
@@ -167,7 +184,7 @@ export class Pane {
     const offset = this.top - firstRow * this.lineHeight;
     const count = Math.max(0, Math.min(this.table.lineCount - first, Math.ceil((this.viewHeight + offset) / this.lineHeight)));
     const texts = count ? this.table.lines(first, count) : [];
-    this.fillRow(this.head, 0, this.table.header);
+    this.fillRow(this.head, 0, null);
     while (this.rows.length < count) this.rows.push(this.window.appendChild(document.createElement('div')));
     while (this.rows.length > count) this.rows.pop().remove();
     this.rows.forEach((row, i) => this.fillRow(row, first + i, texts[i]));
@@ -179,8 +196,9 @@ export class Pane {
     }
   }
 
-  // A line as a row of cells: the values (or the header's names), a space
-  // between each, so that the row reads as the table's text.
+  // A line as a row of cells: the values (or, for the header, null, the
+  // columns' names), a space between each, so that the row reads as the
+  // table's text.
   fillRow(row, line, text) {
     row.className = `line${line === 0 ? ' head' : ''}${line === this.cursor ? ' current' : ''}`;
     if (row.line === line && row.text === text) return;
@@ -189,16 +207,11 @@ export class Pane {
     row.id = `line-${line}`;
     row.setAttribute('role', 'row');
     row.setAttribute('aria-rowindex', line + 1);
-    const values = text.split(/ +/);
+    const values = line === 0 ? this.table.columns : text.split(/ +/);
     const role = line === 0 ? 'columnheader' : 'gridcell';
     if (row.cellRole !== role || row.cells?.length !== values.length) {
       row.cellRole = role;
-      row.cells = values.map((_, k) => {
-        const cell = document.createElement('span');
-        cell.setAttribute('role', role);
-        if (k === values.length - 1) cell.className = 'result';
-        return cell;
-      });
+      row.cells = values.map((_, k) => this.cell(role, k));
       row.replaceChildren(...row.cells.flatMap((cell, k) => (k ? [' ', cell] : [cell])));
     }
     // Neighbouring rows differ in a few cells only.
@@ -210,6 +223,7 @@ export class Pane {
       if (line > 0) cell.classList.toggle('off', value === 'F' || value === '0');
     });
     if (line === 0) {
+      for (const { name, text: step } of this.table.legend) row.cells[this.table.columns.indexOf(name)].title = step;
       row.removeAttribute('aria-label');
     } else {
       const names = this.table.columns;

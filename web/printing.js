@@ -1,11 +1,12 @@
 // Printing: every row of the table shown, as a table whose header the
 // browser repeats on each printed page, up to MaxPrintedRows rows; a bigger
 // table prints its first rows under a line that says so (the Print command
-// first offers Save Output instead).
+// first offers Save Output instead). The steps numbered in the table's
+// header are given under the title, as the page's legend gives them.
 
 export const MaxPrintedRows = 4096;
 
-// Fills the print area with the table ({ lines, lineCount, header, columns })
+// Fills the print area with the table ({ lines, lineCount, columns, legend })
 // made from expression; empty for null.
 export function preparePrint(area, table, expression) {
   area.replaceChildren();
@@ -18,6 +19,9 @@ export function preparePrint(area, table, expression) {
     const note = document.createElement('p');
     note.textContent = `The first ${MaxPrintedRows.toLocaleString('en')} of ${rows.toLocaleString('en')} rows; Save Output writes them all.`;
     area.append(note);
+  }
+  for (const { name, text } of table.legend) {
+    area.append(Object.assign(document.createElement('p'), { textContent: `${name} ${text}` }));
   }
   const grid = document.createElement('table');
   const head = grid.createTHead().insertRow();

@@ -242,7 +242,7 @@ test('keyboard only: Ctrl+E or File > Export, Tab through the choices, Enter exp
       await page.keyboard.press('Enter');
       await page.waitForSelector('#export[open]');
       await page.keyboard.press('ArrowDown');  // Text to CSV
-      const steps = [['export-order', 'ArrowDown'], ['export-true-first', 'Space'], ['export-symbols', 'ArrowDown'], ['export-only', 'ArrowDown'], ['export-name', null]];
+      const steps = [['export-order', 'ArrowDown'], ['export-true-first', 'Space'], ['export-symbols', 'ArrowDown'], ['export-only', 'ArrowDown'], ['export-steps', null], ['export-name', null]];
       for (const [id, key] of steps) {
         await page.keyboard.press('Tab');
         assert.equal(await focusedId(page), id);
@@ -258,7 +258,7 @@ test('keyboard only: Ctrl+E or File > Export, Tab through the choices, Enter exp
 
       await page.keyboard.press('Control+e');
       await page.waitForSelector('#export[open]');
-      for (let i = 0; i < 6; ++i) await page.keyboard.press('Tab');
+      for (let i = 0; i < 7; ++i) await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Export');
       await page.keyboard.press('Tab');
       assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Cancel');

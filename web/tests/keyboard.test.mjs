@@ -34,7 +34,7 @@ const Examples = ['a implies b implies c', '!(p | q) = !p & !q', 'a xor b xor c'
 test('Tab goes through the page in the order it is shown, and Shift+Tab back', async () => {
   await withPage(browser, async (page) => {
     assert.equal(await focusedId(page), 'expression');
-    const order = ['generate', 'add-output', ...Operators, ...Examples, 'view-order', 'view-symbols', 'view-map'];
+    const order = ['generate', 'add-output', ...Operators, ...Examples, 'view-order', 'view-symbols', 'view-steps', 'view-map'];
     for (const name of order) {
       await page.keyboard.press('Tab');
       assert.equal(await focusedName(page), name);
@@ -56,7 +56,7 @@ test('Tab goes through the page in the order it is shown, and Shift+Tab back', a
     await page.waitForFunction(() => document.querySelectorAll('#pane [role="row"]').length === 5);
     await page.waitForFunction(() => !document.getElementById('strip-other').hidden);
     // With a table: the answers strip's button and its second field between the examples and the view, Copy link, the pane.
-    const withTable = ['generate', 'add-output', ...Operators, ...Examples, 'strip-other', 'compare', 'compare-go', 'view-order', 'view-symbols', 'view-map', 'copy-link', 'pane'];
+    const withTable = ['generate', 'add-output', ...Operators, ...Examples, 'strip-other', 'compare', 'compare-go', 'view-order', 'view-symbols', 'view-steps', 'view-map', 'copy-link', 'pane'];
     for (const name of withTable) {
       await page.keyboard.press('Tab');
       assert.equal(await focusedName(page), name);

@@ -1,6 +1,6 @@
 // The address's fragment holds the expression and the view: a reload, back
 // and forward, and a link opened afresh give the same table; Copy link
-// copies it; the options of views to come are kept as they are.
+// copies it; a link's views are kept as they are.
 
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
@@ -14,9 +14,12 @@ before(async () => {
 });
 after(() => closeBrowser(browser));
 
-// The pane's lines against quorvane-cli's with the view's options.
+// The pane's lines against quorvane-cli's with the view's options; the pane
+// puts one space between two cells, where the text format pads the values of
+// a step's column to its name's width.
 async function assertTable(page, expression, options = []) {
-  const lines = cliOutput(['--notation', 'common', ...options, '--', expression]).toString('utf8').trimEnd().split('\n');
+  const lines = cliOutput(['--notation', 'common', ...options, '--', expression]).toString('utf8').trimEnd().split('\n')
+    .map((line) => line.replace(/ +/g, ' '));
   await page.waitForFunction((count) => document.querySelectorAll('#pane [role="row"]').length === count, lines.length);
   for (const [line, text] of await paneRows(page)) assert.equal(text, lines[line - 1], `${expression}, line ${line}`);
 }
@@ -65,13 +68,13 @@ test('the fragment follows the table and its view; reload, back and forward rest
   });
 });
 
-test('a link opens on its table, keeps the options of the views to come, and Copy link copies it', async () => {
+test('a link opens on its table in its views, keeps them for the next table, and Copy link copies it', async () => {
   const link = `${pageUrl}#e=%C2%AC%28a+%E2%88%A7+b%29&symbols=10&steps=1&map=1`;
   await withPage(browser, async (page) => {
-    await assertTable(page, '¬(a ∧ b)', ['--symbols', '10']);
+    await assertTable(page, '¬(a ∧ b)', ['--symbols', '10', '--steps']);
     assert.equal((await state(page)).field, '¬(a ∧ b)');
     await generate(page, 'a | b');
-    await assertTable(page, 'a | b', ['--symbols', '10']);
+    await assertTable(page, 'a | b', ['--symbols', '10', '--steps']);
     assert.equal((await state(page)).hash, '#e=a+%7C+b&symbols=10&steps=1&map=1');
     await page.click('#copy-link');
     await page.waitForFunction(() => window.copied.length === 1);

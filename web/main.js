@@ -247,6 +247,7 @@ function markTable() {
   const rows = (shown.table.lineCount - 1).toLocaleString('en');
   if (tableOf.classList.contains('earlier')) tableOf.append('Still the table of the earlier expression ', expression, `, ${rows} rows`);
   else tableOf.append(`${rows} rows of `, expression);
+  if (shown.typed && extra.steps) tableOf.append('; Steps shows the steps of one expression, and this table has none');
 }
 
 function show(entry) {
@@ -279,6 +280,7 @@ function showLegend(legend) {
 stepsChoice.addEventListener('click', () => {
   extra = { ...extra, steps: !extra.steps };
   stepsChoice.setAttribute('aria-pressed', String(extra.steps));
+  markTable();
   changeView();
 });
 

@@ -190,6 +190,20 @@ test('a function\'s table follows the view\'s order and values, as quorvane-cli 
   }, Tall);
 });
 
+test('Steps leaves a function\'s table as it is, and says that it has no steps', async () => {
+  const expressions = ['a & b', 'a | c'];
+  const expected = linesOfJson(cli([...expressionArgs(expressions), '--format', 'json']));
+  await withPage(browser, async (page) => {
+    await generateOutputs(page, expressions);
+    await shownLines(page, 8);
+    await page.click('#view-steps');
+    await page.waitForFunction(() => document.getElementById('table-of').textContent.endsWith('this table has none'));
+    assert.deepEqual(await shownLines(page, 8), expected);
+    await page.click('#view-steps');
+    await page.waitForFunction(() => !document.getElementById('table-of').textContent.includes('Steps'));
+  }, Tall);
+});
+
 test('a table file\'s output columns are as many as asked for, as with --outputs', async () => {
   const csv = file('two.csv', 'a,b,f,g\n1,0,1,0\n0,-,0,1\n');
   await withPage(browser, async (page) => {

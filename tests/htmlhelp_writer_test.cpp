@@ -59,7 +59,7 @@ TEST(HtmlHelpWriter, WritesAPagePerTopicWithItsTextEscaped) {
 }
 
 TEST(HtmlHelpWriter, ProjectMapsEachNumberedTopicAndNamesItsFiles) {
-    const std::string& project = Files(Parsed(Source)).at("Small.hhp");
+    const std::string project = Files(Parsed(Source)).at("Small.hhp");
     for (const char* line : {"Compiled file=Small.chm\n", "Contents file=Small.hhc\n", "Index file=Small.hhk\n",
                              "Default topic=operators.htm\n", "Title=Small <Help>\n", "Default Window=main\n",
                              "[WINDOWS]\nmain=\"Small <Help>\",\"Small.hhc\",\"Small.hhk\",\"operators.htm\",",
@@ -73,7 +73,7 @@ TEST(HtmlHelpWriter, ProjectMapsEachNumberedTopicAndNamesItsFiles) {
 TEST(HtmlHelpWriter, ReadsTheSpellingsOfTheOperatorsByTheTablesColumns) {
     EXPECT_EQ(OperatorSpellings(Parsed(Source)),
               (std::vector<std::string>{"&", "AND", "=", "EQUALS", "<=>", "<==>"}));
-    const std::string& index = Files(Parsed(Source)).at("Small.hhk");
+    const std::string index = Files(Parsed(Source)).at("Small.hhk");
     EXPECT_NE(index.find("<param name=\"Name\" value=\"&lt;==&gt;\"><param name=\"Local\" value=\"operators.htm\">"),
               std::string::npos);
     EXPECT_NE(index.find("<param name=\"Name\" value=\"Keys\"><param name=\"Local\" value=\"keys.htm\">"),

@@ -175,8 +175,7 @@ class Core {
     const function_ = this.functionOf(source);
     if (function_ === null) return { made: null, message: this.memoryMessage, rejected: -1 };
     if (!function_) {
-      const at = m._quorvane_function_message();
-      return { made: null, message: text.decode(m.HEAPU8.subarray(at, m.HEAPU8.indexOf(0, at))), rejected: m._quorvane_function_rejected() };
+      return { made: null, message: cText(m, m._quorvane_function_message()).value, rejected: m._quorvane_function_rejected() };
     }
     try {
       return { made: make(function_), message: '', rejected: -1 };

@@ -148,6 +148,39 @@ test('a long minimisation leaves the page free, shows that it works, and Cancel 
   }, { init: recordLongTasks });
 });
 
+// A function of 10 inputs true on about 90% of its rows, from a fixed seed: its
+// exact minimal sum of products is a search of many seconds.
+function densePla() {
+  let seed = 20261225;
+  const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+  const rows = [];
+  for (let row = 0; row < 1024; ++row) {
+    const bits = [...Array(10).keys()].map((k) => (row >> (9 - k)) & 1).join('');
+    rows.push(`${bits} ${random() < 0.9 ? 1 : 0}`);
+  }
+  return `.i 10\n.o 1\n.type fr\n${rows.join('\n')}\n.e\n`;
+}
+
+test('a dense minimisation of 10 inputs, from a file, leaves the page free and Cancel stops it', async () => {
+  await withPage(browser, async (page) => {
+    await assertLongTasksSeen(page);
+    await page.setInputFiles('#open-file', { name: 'dense.pla', mimeType: 'text/plain', buffer: Buffer.from(densePla()) });
+    await page.waitForFunction(() => document.getElementById('strip-working-text').textContent.startsWith('Minimising'));
+    const started = await page.evaluate(() => performance.now());
+    await page.focus('#pane');
+    for (let i = 0; i < 10; ++i) await page.keyboard.press('PageDown');
+    await page.waitForFunction(() => /Minimising… [2-9] s/.test(document.getElementById('strip-working-text').textContent));
+    const { stillWorking, tasks } = await page.evaluate((since) => ({
+      stillWorking: !document.getElementById('strip-working').hidden,
+      tasks: window.longTasks.filter(({ start }) => start >= since),
+    }), started);
+    assert.equal(stillWorking, true, 'the minimisation was still being computed');
+    assert.deepEqual(tasks, [], 'no task of 50 ms or more on the page\'s thread');
+    await page.click('#strip-cancel');
+    assert.equal(await page.textContent('#strip-form'), 'Cancelled.');
+  }, { init: recordLongTasks });
+});
+
 test('the Answers dialog asks in the worker too: the page stays free, and Close stops the question', async () => {
   await withPage(browser, async (page) => {
     await assertLongTasksSeen(page);

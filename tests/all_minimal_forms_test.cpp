@@ -43,17 +43,9 @@ std::vector<Cube> PrimesOf(const CoverTarget& target) {
         ForEachRow(cube, n, [&](std::uint32_t a) { clean = clean && target.rows[a] != RowValue::Off; });
         return clean;
     };
-    std::uint32_t cubes = 1;
-    for (std::size_t k = 0; k < n; ++k) cubes *= 3;
     std::vector<Cube> primes;
-    for (std::uint32_t t = 0; t < cubes; ++t) {
-        Cube cube;
-        for (std::uint32_t rest = t, k = 0; k < n; ++k, rest /= 3) {
-            if (rest % 3 == 2) continue;
-            cube.mask |= 1u << k;
-            if (rest % 3 == 1) cube.value |= 1u << k;
-        }
-        if (!implicant(cube)) continue;
+    ForEachCube(n, [&](const Cube& cube) {
+        if (!implicant(cube)) return;
         bool prime = true;
         for (std::uint32_t bits = cube.mask; bits && prime; bits &= bits - 1) {
             const std::uint32_t bit = bits & (0u - bits);
@@ -62,7 +54,7 @@ std::vector<Cube> PrimesOf(const CoverTarget& target) {
         bool useful = false;
         ForEachRow(cube, n, [&](std::uint32_t a) { useful = useful || target.rows[a] == RowValue::On; });
         if (prime && useful) primes.push_back(cube);
-    }
+    });
     return primes;
 }
 
@@ -143,20 +135,11 @@ void ExpectEveryLeastForm(const OutputRows& rows, const std::string& what) {
 }
 
 // Row i of the function is character i: '1' ON, '0' OFF, '-' don't-care.
-OutputRows RowsOf(const std::string& rows) {
-    const std::size_t inputs = static_cast<std::size_t>(std::countr_zero(rows.size()));
-    OutputRows function(inputs);
-    for (std::uint32_t a = 0; a < rows.size(); ++a) {
-        function.Set(a, rows[a] == '1' ? RowValue::On : rows[a] == '-' ? RowValue::DontCare : RowValue::Off);
-    }
-    return function;
-}
 
 TEST(AllMinimalForms, AreEveryLeastCoverOnEveryFunctionOfThreeInputsWithAndWithoutDontCares) {
     constexpr std::uint32_t Functions = 6561;  // 3^8
     for (std::uint32_t f = 0; f < Functions; ++f) {
-        std::string text;
-        for (std::uint32_t rest = f, a = 0; a < 8; ++a, rest /= 3) text += "01-"[rest % 3];
+        const std::string text = RowsText(f, 8);
         ExpectEveryLeastForm(RowsOf(text), text);
     }
 }

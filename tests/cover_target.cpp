@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 CoverTarget TargetOf(const OutputRows& rows, FormKind kind) {
@@ -94,15 +95,7 @@ Size ExhaustiveMinimum(const CoverTarget& target) {
     if (wanted > 22) return {};
 
     std::vector<std::pair<std::uint32_t, int>> implicants;  // the rows to cover they hold, as bits; literals
-    std::uint32_t cubes = 1;
-    for (std::size_t k = 0; k < n; ++k) cubes *= 3;
-    for (std::uint32_t t = 0; t < cubes; ++t) {
-        Cube cube;
-        for (std::uint32_t rest = t, k = 0; k < n; ++k, rest /= 3) {
-            if (rest % 3 == 2) continue;
-            cube.mask |= 1u << k;
-            if (rest % 3 == 1) cube.value |= 1u << k;
-        }
+    ForEachCube(n, [&](const Cube& cube) {
         std::uint32_t held = 0;
         bool implicant = true;
         ForEachRow(cube, n, [&](std::uint32_t a) {
@@ -110,7 +103,7 @@ Size ExhaustiveMinimum(const CoverTarget& target) {
             if (index[a] != Free) held |= 1u << index[a];
         });
         if (implicant && held) implicants.push_back({held, cube.Literals()});
-    }
+    });
     std::vector<Size> best(std::size_t{1} << wanted, Size{1 << 20, 0});
     best[0] = {0, 0};
     for (std::uint32_t set = 1; set < best.size(); ++set) {
@@ -122,4 +115,19 @@ Size ExhaustiveMinimum(const CoverTarget& target) {
         }
     }
     return best.back();
+}
+
+OutputRows RowsOf(std::string_view rows) {
+    const std::size_t inputs = static_cast<std::size_t>(std::countr_zero(rows.size()));
+    OutputRows function(inputs);
+    for (std::uint32_t a = 0; a < rows.size(); ++a) {
+        function.Set(a, rows[a] == '1' ? RowValue::On : rows[a] == '-' ? RowValue::DontCare : RowValue::Off);
+    }
+    return function;
+}
+
+std::string RowsText(std::uint32_t f, std::uint32_t rows) {
+    std::string text;
+    for (std::uint32_t rest = f, a = 0; a < rows; ++a, rest /= 3) text += "01-"[rest % 3];
+    return text;
 }

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/cube.h"
@@ -42,6 +44,27 @@ void ForEachRow(const Cube& cube, std::size_t inputs, Visit visit) {
         subset = (subset - free) & free;
     } while (subset != 0);
 }
+
+// Every cube over the inputs, each of them a 0, a 1 or left out: 3^inputs.
+template <class Visit>
+void ForEachCube(std::size_t inputs, Visit visit) {
+    std::uint32_t cubes = 1;
+    for (std::size_t k = 0; k < inputs; ++k) cubes *= 3;
+    for (std::uint32_t t = 0; t < cubes; ++t) {
+        Cube cube;
+        for (std::uint32_t rest = t, k = 0; k < inputs; ++k, rest /= 3) {
+            if (rest % 3 == 2) continue;
+            cube.mask |= 1u << k;
+            if (rest % 3 == 1) cube.value |= 1u << k;
+        }
+        visit(cube);
+    }
+}
+
+// A function written as its rows' values, '1', '0' or '-' each, row 0 first.
+OutputRows RowsOf(std::string_view rows);
+// Function f of all 3^rows as such a text: its digits in base 3, row 0's lowest.
+std::string RowsText(std::uint32_t f, std::uint32_t rows);
 
 // Every row that must be covered is, and no cube holds one that must not be.
 void ExpectCovers(const CoverTarget& target, const CubeList& cubes);

@@ -22,14 +22,6 @@ namespace {
 constexpr FormKind Kinds[] = {FormKind::SumOfProducts, FormKind::ProductOfSums};
 
 // Row i of the function is character i: '1' ON, '0' OFF, '-' don't-care.
-OutputRows RowsOf(const std::string& rows) {
-    const std::size_t inputs = static_cast<std::size_t>(std::countr_zero(rows.size()));
-    OutputRows function(inputs);
-    for (std::uint32_t a = 0; a < rows.size(); ++a) {
-        function.Set(a, rows[a] == '1' ? RowValue::On : rows[a] == '-' ? RowValue::DontCare : RowValue::Off);
-    }
-    return function;
-}
 
 std::string FormText(const OutputRows& rows, FormKind kind, const std::vector<std::string>& names) {
     CubeList cubes = FormCubes(rows, kind);
@@ -75,8 +67,7 @@ TEST(DontCareForms, AreMinimalOnEveryFunctionOfTwoAndThreeInputs) {
         std::uint32_t functions = 1;
         for (std::uint32_t a = 0; a < rows; ++a) functions *= 3;
         for (std::uint32_t f = 0; f < functions; ++f) {
-            std::string text;
-            for (std::uint32_t rest = f, a = 0; a < rows; ++a, rest /= 3) text += "01-"[rest % 3];
+            const std::string text = RowsText(f, rows);
             ExpectMinimal(RowsOf(text), text);
         }
     }

@@ -5,8 +5,9 @@
 #include <bit>
 #include <exception>
 #include <mutex>
+#include <numeric>
 #include <optional>
-#include <unordered_map>
+#include <tuple>
 
 #include "analysis/cover_watch.h"
 #include "analysis/function_support.h"
@@ -16,10 +17,51 @@
 #include "table/threads.h"
 
 namespace {
-struct CubeHash {
-    std::size_t operator()(const Cube& cube) const {
-        return (std::uint64_t{cube.mask} << 32 | cube.value) * 0x9E3779B97F4A7C15u >> 16;
+// The terms the outputs hold, told in any order, made one cover: each
+// distinct term once, numbered in the order it was first told. By sorting,
+// since at 20 inputs the outputs hold half a million terms and more.
+class TermMerge {
+public:
+    void Hold(Cube cube, std::size_t output) {
+        held_.push_back({cube, static_cast<std::uint32_t>(held_.size()), static_cast<std::uint32_t>(output)});
     }
+
+    SharedCover Take(std::size_t outputs) {
+        std::sort(held_.begin(), held_.end(), [](const Held& a, const Held& b) {
+            return std::tie(a.cube.mask, a.cube.value, a.told) < std::tie(b.cube.mask, b.cube.value, b.told);
+        });
+        // Each distinct term's first telling, in the order of the sorted runs.
+        std::vector<std::uint32_t> first;
+        std::vector<std::uint32_t> run(held_.size());
+        for (std::size_t i = 0; i < held_.size(); ++i) {
+            if (i == 0 || held_[i].cube != held_[i - 1].cube) first.push_back(static_cast<std::uint32_t>(i));
+            run[i] = static_cast<std::uint32_t>(first.size() - 1);
+        }
+        std::vector<std::uint32_t> byTelling(first.size());
+        std::iota(byTelling.begin(), byTelling.end(), 0u);
+        std::sort(byTelling.begin(), byTelling.end(),
+                  [&](std::uint32_t a, std::uint32_t b) { return held_[first[a]].told < held_[first[b]].told; });
+        std::vector<std::uint32_t> number(first.size());
+        SharedCover cover;
+        cover.terms.reserve(first.size());
+        for (std::uint32_t r : byTelling) {
+            number[r] = static_cast<std::uint32_t>(cover.terms.size());
+            cover.terms.push_back(held_[first[r]].cube);
+        }
+        cover.outputTerms.resize(outputs);
+        for (std::size_t i = 0; i < held_.size(); ++i) cover.outputTerms[held_[i].output].push_back(number[run[i]]);
+        for (std::vector<std::uint32_t>& terms : cover.outputTerms) std::sort(terms.begin(), terms.end());
+        held_.clear();
+        return cover;
+    }
+
+private:
+    struct Held {
+        Cube cube;
+        std::uint32_t told;
+        std::uint32_t output;
+    };
+    std::vector<Held> held_;
 };
 
 // The inputs some of count outputs from first on depend on.
@@ -54,9 +96,7 @@ OutputSets SetsOf(const Function& function, std::size_t first, std::size_t count
 // Exact for each group of up to MaxTabulatedOutputs outputs; a term that
 // several groups hold is one term.
 SharedCover JointCover(const Function& function, FormKind kind, CoverWatch* watch) {
-    SharedCover cover;
-    cover.outputTerms.resize(function.Outputs());
-    std::unordered_map<Cube, std::uint32_t, CubeHash> index;
+    TermMerge merge;
     for (std::size_t first = 0; first < function.Outputs(); first += MaxTabulatedOutputs) {
         const std::size_t count = std::min(MaxTabulatedOutputs, function.Outputs() - first);
         // The inputs none of them depends on are left out: no prime has a literal of one.
@@ -65,15 +105,12 @@ SharedCover JointCover(const Function& function, FormKind kind, CoverWatch* watc
         const std::size_t inputs = static_cast<std::size_t>(std::popcount(support));
         for (const MultiOutputTerm& term : MultiOutputCover(sets, inputs, watch)) {
             const Cube cube = CubeOver(term.cube, support);
-            const auto [at, added] = index.try_emplace(cube, static_cast<std::uint32_t>(cover.terms.size()));
-            if (added) cover.terms.push_back(cube);
             for (std::uint64_t outputs = term.outputs; outputs; outputs &= outputs - 1) {
-                cover.outputTerms[first + static_cast<std::size_t>(std::countr_zero(outputs))].push_back(at->second);
+                merge.Hold(cube, first + static_cast<std::size_t>(std::countr_zero(outputs)));
             }
         }
     }
-    for (std::vector<std::uint32_t>& held : cover.outputTerms) std::sort(held.begin(), held.end());
-    return cover;
+    return merge.Take(function.Outputs());
 }
 
 // One watch for searches on several threads, its calls made one at a time.
@@ -129,17 +166,12 @@ std::size_t SharedCover::Literals() const {
 
 SharedCover FunctionCover(const Function& function, FormKind kind, CoverWatch* watch) {
     if (function.Outputs() > 1 && function.Inputs() <= MaxTabulatedColumns) return JointCover(function, kind, watch);
-    SharedCover cover;
-    std::unordered_map<Cube, std::uint32_t, CubeHash> index;
-    for (const CubeList& form : OwnForms(function, kind, watch)) {
-        std::vector<std::uint32_t>& held = cover.outputTerms.emplace_back();
-        for (const Cube& cube : form) {
-            const auto [at, added] = index.try_emplace(cube, static_cast<std::uint32_t>(cover.terms.size()));
-            if (added) cover.terms.push_back(cube);
-            held.push_back(at->second);
-        }
-        std::sort(held.begin(), held.end());
+    const std::vector<CubeList> forms = OwnForms(function, kind, watch);
+    TermMerge merge;
+    for (std::size_t o = 0; o < forms.size(); ++o) {
+        for (const Cube& cube : forms[o]) merge.Hold(cube, o);
     }
+    SharedCover cover = merge.Take(function.Outputs());
     // Above the exact forms' size, terms shared across outputs are sought too;
     // one output's form is already the heuristic's.
     if (function.Outputs() > 1) return ImproveFunctionCover(function, kind, cover);

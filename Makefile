@@ -111,7 +111,7 @@ bench: host
 	$(BENCH)/bin/table_bench
 	$(BENCH)/bin/analysis_bench
 	$(BENCH)/bin/heuristic_bench
-	$(BENCH)/bin/exact_bench
+	$(BENCH)/bin/exact_bench 10
 	$(BENCH)/bin/all_minimal_bench
 	@echo "== the exact forms against CBC on more generated functions than make test's"
 	QUORVANE_CBC_ROUNDS=30 $(HOST)/bin/cbc_forms_test

@@ -1,7 +1,9 @@
 // The exact forms up to 10 inputs, timed one by one (not pass/fail): a suite
-// of random functions of 6 to 10 inputs at 10 to 90% true, and the dense
-// cases by name (9 inputs at 90% true, 10 at 70% and 95%, the product of
-// sums of "x mod 5 = 0" over 8 bits and of sparse functions of 10 inputs).
+// of random functions of 6 to 10 inputs at 10 to 90% true, the dense cases
+// by name (9 inputs at 90% true, 10 at 70% and 95%, the product of sums of
+// "x mod 5 = 0" over 8 bits and of sparse functions of 10 inputs), and
+// functions of several outputs minimised together, their distinct terms
+// counted once.
 // Each search stops after LIMIT seconds (the first argument, 20 by default);
 // a stopped one is listed with its best cover and its bound.
 
@@ -15,6 +17,8 @@
 
 #include "analysis/cover_watch.h"
 #include "analysis/minimal_forms.h"
+#include "analysis/shared_cover.h"
+#include "bench_functions.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -78,10 +82,25 @@ Run Minimise(const Case& c, double limit) {
     return {seconds, cubes.Size(), literals, watch.proven, watch.end.bound};
 }
 
-void Print(const Case& c, const Run& run) {
-    std::printf("  %-40s %4zu terms %5zu literals %9.3f s%s", c.name.c_str(), run.terms, run.literals, run.seconds,
+Run MinimiseTogether(const Function& function, FormKind kind, double limit) {
+    Deadline watch(limit);
+    const Clock::time_point start = Clock::now();
+    const SharedCover cover = FunctionCover(function, kind, &watch);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return {seconds, cover.terms.size(), cover.Literals(), watch.proven, watch.end.bound};
+}
+
+void Print(const std::string& name, const Run& run) {
+    std::printf("  %-40s %4zu terms %5zu literals %9.3f s%s", name.c_str(), run.terms, run.literals, run.seconds,
                 run.proven ? "\n" : "");
     if (!run.proven) std::printf("  not proven minimal, bound %u\n", run.bound);
+    std::fflush(stdout);  // a line at a time, as the slow ones come
+}
+
+// Several outputs, as the sum of products and the product of sums.
+void PrintTogether(const std::string& name, const Function& function, double limit) {
+    Print(name + ", sop", MinimiseTogether(function, FormKind::SumOfProducts, limit));
+    Print(name + ", pos", MinimiseTogether(function, FormKind::ProductOfSums, limit));
 }
 }  // namespace
 
@@ -105,7 +124,7 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     std::printf("  %zu functions: median %.4f s, maximum %.3f s; over a second:\n", times.size(),
                 times[times.size() / 2], times.back());
-    for (const auto& [c, run] : slowest) Print(c, run);
+    for (const auto& [c, run] : slowest) Print(c.name, run);
 
     std::printf("\nthe dense cases:\n");
     std::vector<Case> dense;
@@ -114,5 +133,20 @@ int main(int argc, char** argv) {
     dense.push_back(Random(10, 95, 1, FormKind::SumOfProducts));
     dense.push_back(MultiplesOfFive());
     dense.push_back(Random(10, 10, 1, FormKind::ProductOfSums));
-    for (const Case& c : dense) Print(c, Minimise(c, limit));
+    for (const Case& c : dense) Print(c.name, Minimise(c, limit));
+
+    std::printf("\nseveral outputs together:\n");
+    for (const auto& [inputs, outputs] : {std::pair{8, 4}, std::pair{8, 8}, std::pair{10, 4}}) {
+        for (unsigned on : {10u, 30u, 50u}) {
+            for (unsigned dontCare : {0u, 10u}) {
+                char name[64];
+                std::snprintf(name, sizeof name, "%d outputs of %d, %u%% on, %u%% -", outputs, inputs, on, dontCare);
+                PrintTogether(name, RandomFunction(inputs, outputs, on, dontCare), limit);
+            }
+        }
+    }
+    PrintTogether("adder of 4 bits (8 inputs, 5 outputs)", AdderFunction(4), limit);
+    PrintTogether("adder of 5 bits (10 inputs, 6 outputs)", AdderFunction(5), limit);
+    PrintTogether("multiplier of 4 bits (8 in, 8 out)", MultiplierFunction(4), limit);
+    PrintTogether("seven segments (4 inputs, 7 outputs)", SevenSegmentFunction(), limit);
 }

@@ -35,5 +35,5 @@ struct PrimeCovering {
     CoverMatrix matrix;                    // no rows when there is nothing to cover
 };
 
-// At most MaxTabulatedColumns inputs. Throws std::bad_alloc when memory is refused.
+// At most MaxPrimeColumns inputs. Throws std::bad_alloc when memory is refused.
 PrimeCovering PrimeCoveringOf(const RowInterval& interval, std::size_t inputs);

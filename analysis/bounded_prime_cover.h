@@ -1,0 +1,29 @@
+#pragma once
+// A cover of one output from all its prime implicants, for functions a
+// little too large for the exact forms: the exact cover's search
+// (exact_cover.h) stopped after a number of nodes, so that its work, and
+// so its answer, is the same on every machine. Only where that is cheap:
+// up to MaxPrimeColumns inputs and a covering matrix of at most
+// MaxSearchedEntries entries, which keeps it within about a tenth of a
+// second; the nodes allowed shrink as the matrix grows, since each costs
+// about as much as the matrix is large.
+//
+// The cover holds every lower row and only upper rows, each cube a prime
+// of the upper rows and none redundant. It is the least cover when the
+// search ended within its nodes, but nothing says whether it did.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "analysis/cube.h"
+#include "analysis/prime_covering.h"
+
+// The most entries (a prime holding a row it must cover) of a matrix searched.
+inline constexpr std::size_t MaxSearchedEntries = 8000;
+// The nodes of a search times its matrix's entries.
+inline constexpr std::uint64_t SearchedEntryNodes = std::uint64_t{1} << 17;
+
+// None when the covering problem is too large for the search. At most
+// MaxPrimeColumns inputs. Throws std::bad_alloc when memory is refused.
+std::optional<CubeList> BoundedPrimeCover(const RowInterval& interval, std::size_t inputs);

@@ -4,9 +4,9 @@
 // (exact_cover.h) stopped after a number of nodes, so that its work, and
 // so its answer, is the same on every machine. Only where that is cheap:
 // up to MaxPrimeColumns inputs and a covering matrix of at most
-// MaxSearchedEntries entries, which keeps it within about a tenth of a
-// second; the nodes allowed shrink as the matrix grows, since each costs
-// about as much as the matrix is large.
+// MaxSearchedEntries entries: the search's work grows about as the square
+// of the entries, and that many keeps it under a fifth of a second. The
+// nodes allowed shrink as the matrix grows, since each costs more.
 //
 // The cover holds every lower row and only upper rows, each cube a prime
 // of the upper rows and none redundant. It is the least cover when the
@@ -27,3 +27,9 @@ inline constexpr std::uint64_t SearchedEntryNodes = std::uint64_t{1} << 17;
 // None when the covering problem is too large for the search. At most
 // MaxPrimeColumns inputs. Throws std::bad_alloc when memory is refused.
 std::optional<CubeList> BoundedPrimeCover(const RowInterval& interval, std::size_t inputs);
+
+// Whether each cube of a cover of interval is an essential prime: it holds
+// a lower row that no other prime holds, a row none of whose neighbours
+// across the cube's literals is an upper row. Every cover then holds all of
+// them, so this one is the least and no search can gain.
+bool EveryCubeEssential(const CubeList& cover, const RowInterval& interval, std::size_t inputs);

@@ -40,7 +40,7 @@ bool Smaller(const CubeList& a, const CubeList& b) {
 // is affordable and smaller.
 CubeList HeuristicCubes(const RowInterval& interval, std::size_t inputs) {
     CubeList heuristic = ExpandReduceCover(interval.Lower(), interval.Upper(), inputs);
-    if (inputs > MaxPrimeColumns) return heuristic;
+    if (inputs > MaxPrimeColumns || EveryCubeEssential(heuristic, interval, inputs)) return heuristic;
     std::optional<CubeList> searched = BoundedPrimeCover(interval, inputs);
     if (searched && Smaller(*searched, heuristic)) return std::move(*searched);
     return heuristic;

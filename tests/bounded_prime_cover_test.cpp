@@ -1,9 +1,11 @@
 // The forms of 11 to 13 inputs, where a search from all prime implicants
 // runs beside the heuristic: every form a cover of prime, needed cubes, and
 // the smaller of the heuristic's cover and the search's, both worked out
-// here apart; the primes against every cube tried; and on sparse functions,
-// whose search ends within its nodes, the size against CBC's least cover
-// (Debian's coinor-cbc) of primes found here.
+// here apart; the primes against every cube tried; the test that the
+// heuristic's cubes are all essential, which leaves the search out, against
+// those primes; and on sparse functions, whose search ends within its
+// nodes, the size against CBC's least cover (Debian's coinor-cbc) of primes
+// found here.
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,9 @@ TEST(BoundedPrimeCover, TheFormIsTheSmallerOfTheHeuristicsAndTheSearchs) {
             if (searched) {
                 ExpectPrimeAndIrredundant(TargetOf(rows, kind), *searched);
                 EXPECT_EQ(SizeOf(form), std::min(SizeOf(heuristic), SizeOf(*searched))) << what;
+                if (EveryCubeEssential(heuristic, interval, c.inputs)) {
+                    EXPECT_EQ(SizeOf(heuristic), SizeOf(*searched)) << what;
+                }
             }
             if (c.gains[kind == FormKind::ProductOfSums]) {
                 EXPECT_TRUE(searched) << what;
@@ -133,6 +138,59 @@ TEST(BoundedPrimeCover, TheFormIsTheSmallerOfTheHeuristicsAndTheSearchs) {
                 EXPECT_EQ(SizeOf(form).cubes, SizeOf(heuristic).cubes) << what;
                 EXPECT_EQ(Sorted({form.begin(), form.end()}), Sorted({heuristic.begin(), heuristic.end()})) << what;
             }
+        }
+    }
+}
+
+OutputRows Parity(std::size_t inputs) {
+    OutputRows rows(inputs);
+    for (std::uint32_t a = 0; a < rows.Rows(); ++a) {
+        if (std::popcount(a) % 2) rows.Set(a, RowValue::On);
+    }
+    return rows;
+}
+
+// Whether each cube holds a row to cover that no other prime holds, from
+// the primes found here.
+bool EssentialByPrimes(const CoverTarget& target, const CubeList& cover) {
+    std::vector<int> holders(target.rows.size(), 0);
+    for (const Cube& prime : EveryPrime(target)) {
+        ForEachRow(prime, target.inputs, [&](std::uint32_t a) { ++holders[a]; });
+    }
+    return std::all_of(cover.begin(), cover.end(), [&](const Cube& cube) {
+        bool alone = false;
+        ForEachRow(cube, target.inputs, [&](std::uint32_t a) {
+            alone = alone || (target.rows[a] == RowValue::On && holders[a] == 1);
+        });
+        return alone;
+    });
+}
+
+// The search is left out where the heuristic's cubes are all essential
+// primes, which every cover holds: the test of that against the primes.
+TEST(BoundedPrimeCover, EssentialCoversAreFoundAsThePrimesSay) {
+    std::mt19937 random(14);
+    const struct {
+        std::string name;
+        OutputRows rows;
+        bool essential[2];  // SOP, POS
+    } cases[] = {
+        {"parity of 12", Parity(12), {true, true}},
+        {"random 11, 3% ON", RandomRows(11, random, 3, 0), {true, false}},
+        {"random 12, 4% ON, 5% don't-care", RandomRows(12, random, 4, 5), {false, false}},
+        {"random 11, 97% ON", RandomRows(11, random, 97, 0), {false, false}},
+        {"random 11, 50% ON", RandomRows(11, random, 50, 0), {false, false}},
+        {"random 12, 30% ON, 10% don't-care", RandomRows(12, random, 30, 10), {false, false}},
+    };
+    for (const auto& c : cases) {
+        for (FormKind kind : Kinds) {
+            const std::string what = c.name + " " + KindName(kind);
+            const std::size_t inputs = c.rows.Inputs();
+            const RowInterval interval = IntervalOf(c.rows, kind);
+            const CubeList heuristic = ExpandReduceCover(interval.Lower(), interval.Upper(), inputs);
+            const bool essential = EveryCubeEssential(heuristic, interval, inputs);
+            EXPECT_EQ(essential, c.essential[kind == FormKind::ProductOfSums]) << what;
+            EXPECT_EQ(essential, EssentialByPrimes(TargetOf(c.rows, kind), heuristic)) << what;
         }
     }
 }

@@ -31,7 +31,7 @@ std::optional<CubeList> BoundedPrimeCover(const RowInterval& interval, std::size
     if (entries > MaxSearchedEntries) return std::nullopt;
     // A search stopped short may keep a cover whose columns its later
     // choices made redundant.
-    NodeBudget budget(SearchedEntryNodes / entries);
+    NodeBudget budget(SearchedNodeWork / (entries * entries));
     for (std::uint32_t c : IrredundantColumns(problem.matrix, MinimumCover(problem.matrix, &budget))) {
         cubes.Push(problem.primes[c].cube);
     }

@@ -4,9 +4,14 @@
 // (exact_cover.h) stopped after a number of nodes, so that its work, and
 // so its answer, is the same on every machine. Only where that is cheap:
 // up to MaxPrimeColumns inputs and a covering matrix of at most
-// MaxSearchedEntries entries: the search's work grows about as the square
-// of the entries, and that many keeps it under a fifth of a second. The
-// nodes allowed shrink as the matrix grows, since each costs more.
+// MaxSearchedEntries entries: the first cover, from a dive and a greedy
+// choice weighed by the root's Lagrangian multipliers, takes work about as
+// the square of the entries, and that many keeps it near a tenth of a
+// second. The nodes after it are allowed as the inverse square, since the
+// first node costs about as much as that cover and the later ones a tenth
+// of it each, and on a large matrix a few nodes seldom find a better cover:
+// none at the most entries, a few thousand on the smallest, where the
+// search mostly ends within them.
 //
 // The cover holds every lower row and only upper rows, each cube a prime
 // of the upper rows and none redundant. It is the least cover when the
@@ -21,8 +26,8 @@
 
 // The most entries (a prime holding a row it must cover) of a matrix searched.
 inline constexpr std::size_t MaxSearchedEntries = 8000;
-// The nodes of a search times its matrix's entries.
-inline constexpr std::uint64_t SearchedEntryNodes = std::uint64_t{1} << 17;
+// The nodes of a search times the square of its matrix's entries.
+inline constexpr std::uint64_t SearchedNodeWork = std::uint64_t{1} << 25;
 
 // None when the covering problem is too large for the search. At most
 // MaxPrimeColumns inputs. Throws std::bad_alloc when memory is refused.

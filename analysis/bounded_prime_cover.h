@@ -10,8 +10,8 @@
 // second. The nodes after it are allowed as the inverse square, since the
 // first node costs about as much as that cover and the later ones a tenth
 // of it each, and on a large matrix a few nodes seldom find a better cover:
-// none at the most entries, a few thousand on the smallest, where the
-// search mostly ends within them.
+// none at the most entries, thousands on small matrices, where the search
+// mostly ends within them.
 //
 // The cover holds every lower row and only upper rows, each cube a prime
 // of the upper rows and none redundant. It is the least cover when the

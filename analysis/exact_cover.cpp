@@ -16,7 +16,7 @@ constexpr Effort NodeEffort{200, 20};
 class CoverSearch {
 public:
     CoverSearch(const CoverMatrix& matrix, CoverWatch* watch)
-        : matrix_(matrix), bound_(matrix), terms_(matrix), costs_(matrix), watch_(watch) {}
+        : problem_(matrix), matrix_(matrix), bound_(matrix), terms_(matrix), costs_(matrix), watch_(watch) {}
 
     std::vector<std::uint32_t> Solve() {
         Dive();
@@ -150,27 +150,7 @@ private:
             }
             matrix_.Choose(best);
         }
-        if (matrix_.AliveRows() == 0) Offer(Irredundant(matrix_.Chosen()));
-    }
-
-    std::vector<std::uint32_t> Irredundant(std::vector<std::uint32_t> cover) const {
-        std::vector<std::uint32_t> held(matrix_.Rows(), 0);
-        for (std::uint32_t c : cover) {
-            for (std::uint32_t r : matrix_.RowsOf(c)) ++held[r];
-        }
-        std::sort(cover.begin(), cover.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return matrix_.Cost(a) != matrix_.Cost(b) ? matrix_.Cost(a) > matrix_.Cost(b) : a < b;
-        });
-        std::vector<std::uint32_t> kept;
-        for (std::uint32_t c : cover) {
-            const auto rows = matrix_.RowsOf(c);
-            if (std::all_of(rows.begin(), rows.end(), [&](std::uint32_t r) { return held[r] > 1; })) {
-                for (std::uint32_t r : rows) --held[r];
-            } else {
-                kept.push_back(c);
-            }
-        }
-        return kept;
+        if (matrix_.AliveRows() == 0) Offer(IrredundantColumns(problem_, matrix_.Chosen()));
     }
 
     CoverProgress Progress() const { return {best_price_.columns, best_price_.cost, columnBound_}; }
@@ -230,6 +210,7 @@ private:
         }
     }
 
+    const CoverMatrix& problem_;
     LiveMatrix matrix_;
     LagrangianBound bound_;
     Multipliers terms_;
@@ -246,4 +227,24 @@ private:
 
 std::vector<std::uint32_t> MinimumCover(const CoverMatrix& matrix, CoverWatch* watch) {
     return CoverSearch(matrix, watch).Solve();
+}
+
+std::vector<std::uint32_t> IrredundantColumns(const CoverMatrix& matrix, std::vector<std::uint32_t> cover) {
+    std::vector<std::uint32_t> held(matrix.rows, 0);
+    for (std::uint32_t c : cover) {
+        for (std::uint32_t r : matrix.columnRows[c]) ++held[r];
+    }
+    std::sort(cover.begin(), cover.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return matrix.cost[a] != matrix.cost[b] ? matrix.cost[a] > matrix.cost[b] : a < b;
+    });
+    std::vector<std::uint32_t> kept;
+    for (std::uint32_t c : cover) {
+        const std::vector<std::uint32_t>& rows = matrix.columnRows[c];
+        if (std::all_of(rows.begin(), rows.end(), [&](std::uint32_t r) { return held[r] > 1; })) {
+            for (std::uint32_t r : rows) --held[r];
+        } else {
+            kept.push_back(c);
+        }
+    }
+    return kept;
 }

@@ -47,3 +47,7 @@ class CoverWatch;
 // some column. A watch sees the search's progress and may stop it short: the
 // cover is then the best found, told to the watch as not proven.
 std::vector<std::uint32_t> MinimumCover(const CoverMatrix& matrix, CoverWatch* watch = nullptr);
+
+// The columns of cover, a cover of every row, less each that the others
+// left make redundant, the dearest first (of equal cost the lower index).
+std::vector<std::uint32_t> IrredundantColumns(const CoverMatrix& matrix, std::vector<std::uint32_t> cover);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <new>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "analysis/bounded_prime_cover.h"
 #include "analysis/exact_cover.h"
 #include "analysis/expand_reduce.h"
 #include "analysis/form_text.h"
@@ -23,12 +26,31 @@ CubeList ExactCubes(const RowInterval& interval, std::size_t inputs, CoverWatch*
     return cubes;
 }
 
+// Fewer cubes, or as many and fewer literals.
+bool Smaller(const CubeList& a, const CubeList& b) {
+    const auto literals = [](const CubeList& cubes) {
+        std::size_t sum = 0;
+        for (const Cube& cube : cubes) sum += static_cast<std::size_t>(cube.Literals());
+        return sum;
+    };
+    return std::make_tuple(a.Size(), literals(a)) < std::make_tuple(b.Size(), literals(b));
+}
+
+// The heuristic's cover, or the bounded search's from all primes where that
+// is affordable and smaller.
+CubeList HeuristicCubes(const RowInterval& interval, std::size_t inputs) {
+    CubeList heuristic = ExpandReduceCover(interval.Lower(), interval.Upper(), inputs);
+    if (inputs > MaxPrimeColumns || EveryCubeEssential(heuristic, interval, inputs)) return heuristic;
+    std::optional<CubeList> searched = BoundedPrimeCover(interval, inputs);
+    if (searched && Smaller(*searched, heuristic)) return std::move(*searched);
+    return heuristic;
+}
+
 // The form when every input counts.
 CubeList FormCubesOverAll(const std::uint64_t* on, const std::uint64_t* dontCare, std::size_t inputs, FormKind kind,
                           CoverWatch* watch) {
     const RowInterval interval(on, dontCare, inputs, kind);
-    return inputs <= MaxTabulatedColumns ? ExactCubes(interval, inputs, watch)
-                                         : ExpandReduceCover(interval.Lower(), interval.Upper(), inputs);
+    return inputs <= MaxTabulatedColumns ? ExactCubes(interval, inputs, watch) : HeuristicCubes(interval, inputs);
 }
 }  // namespace
 

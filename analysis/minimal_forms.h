@@ -14,7 +14,15 @@
 // is then not proven minimal. Above, up to 25, a heuristic's
 // (expand_reduce.h): every product prime and none redundant, seldom far
 // from minimal, never more products than the prime irredundant cover it
-// starts from.
+// starts from. From 11 to 13 inputs, where the covering problem of all the
+// primes is small (bounded_prime_cover.h) and the heuristic's products
+// are not all essential primes (which would make its form the least), the
+// exact cover's search also runs, stopped after a fixed number of nodes,
+// and the form is the smaller of the two (fewer products, then fewer
+// literals; the heuristic's when they tie): never worse than the
+// heuristic's, often a few products fewer, and sometimes the least, but
+// that is not promised and not told. Above 10 inputs no watch is asked:
+// the work is bounded without one.
 
 #include <cstddef>
 #include <cstdint>

@@ -22,13 +22,18 @@
 
 #include "analysis/cube.h"
 
-// The most columns the tabulation takes (3^10 cubes).
+// The most columns of the exact forms, whose primes are tabulated (3^10
+// cubes).
 inline constexpr std::size_t MaxTabulatedColumns = 10;
+
+// The most columns the tabulation takes (3^13 cubes, two bytes each for up
+// to 8 outputs, sixteen for more).
+inline constexpr std::size_t MaxPrimeColumns = 13;
 
 // The most outputs tabulated together: one bit each in a word.
 inline constexpr std::size_t MaxTabulatedOutputs = 64;
 
-// Per row of a table of at most MaxTabulatedColumns columns, as bits (bit o
+// Per row of a table of at most MaxPrimeColumns columns, as bits (bit o
 // output o): the outputs that must cover it and those that may. may holds
 // must.
 struct OutputSets {

@@ -10,8 +10,6 @@ Block<std::uint64_t> Words(std::size_t inputs) {
     if (!words) throw std::bad_alloc();
     return words;
 }
-
-bool Holds(const std::uint64_t* rows, std::uint32_t row) { return (rows[row >> 6] >> (row & 63)) & 1; }
 }  // namespace
 
 RowInterval::RowInterval(const std::uint64_t* on, const std::uint64_t* dontCare, std::size_t inputs, FormKind kind)
@@ -33,8 +31,8 @@ PrimeCovering PrimeCoveringOf(const RowInterval& interval, std::size_t inputs) {
     OutputSets sets{std::vector<std::uint64_t>(rowCount), std::vector<std::uint64_t>(rowCount)};
     PrimeCovering problem;
     for (std::uint32_t a = 0; a < rowCount; ++a) {
-        sets.must[a] = Holds(interval.Lower(), a);
-        sets.may[a] = Holds(interval.Upper(), a);
+        sets.must[a] = HoldsRow(interval.Lower(), a);
+        sets.may[a] = HoldsRow(interval.Upper(), a);
         if (sets.must[a]) rowOf[a] = problem.matrix.rows++;
     }
     if (problem.matrix.rows == 0) return problem;

@@ -30,10 +30,13 @@ private:
     Block<std::uint64_t> upper_;
 };
 
+// Whether row is one of rows, given as the table's words.
+inline bool HoldsRow(const std::uint64_t* rows, std::uint32_t row) { return (rows[row >> 6] >> (row & 63)) & 1; }
+
 struct PrimeCovering {
     std::vector<MultiOutputPrime> primes;  // column c is primes[c]
     CoverMatrix matrix;                    // no rows when there is nothing to cover
 };
 
-// At most MaxTabulatedColumns inputs. Throws std::bad_alloc when memory is refused.
+// At most MaxPrimeColumns inputs. Throws std::bad_alloc when memory is refused.
 PrimeCovering PrimeCoveringOf(const RowInterval& interval, std::size_t inputs);

@@ -8,6 +8,11 @@
 //                  variables and of weight 3 to 6 of 9 with unused variables
 //                  beside them (at 10 and 9 inputs the exact forms), and one
 //                  of 16 inputs
+//   Near/...       one output of 11 to 13 inputs, where the cover from all
+//                  primes under a bounded search may beat the heuristic's:
+//                  random functions 10 to 90% true, alone and with a fifth
+//                  of the other rows don't-cares, both kinds, and a
+//                  symmetric one of 12
 //   Shared/...     several outputs as one cover, a term held by several
 //                  counted once: 4 and 8 random outputs, the sum of two
 //                  numbers, and outputs that are each a sum of cubes from
@@ -17,7 +22,9 @@
 // terms are the start's and the result's terms (distinct terms for several
 // outputs), ratio the result's over the start's, start_s the start's time;
 // for several outputs single_terms is the distinct terms of each output's
-// own heuristic form, before the outputs are improved together.
+// own heuristic form, before the outputs are improved together. Near/...
+// rows give the heuristic's terms, literals and time alone (heuristic_*,
+// what the form was before the search from all primes) beside the form's.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +40,7 @@
 #include "analysis/expand_reduce.h"
 #include "analysis/isop.h"
 #include "analysis/minimal_forms.h"
+#include "analysis/prime_covering.h"
 #include "analysis/question.h"
 #include "analysis/shared_cover.h"
 #include "analysis/truth_table.h"
@@ -55,6 +63,21 @@ OutputRows RandomRows(std::size_t inputs, int percent, std::mt19937_64& random) 
     std::bernoulli_distribution on(percent / 100.0);
     for (std::uint32_t row = 0; row < rows.Rows(); ++row) {
         if (on(random)) rows.Set(row, RowValue::On);
+    }
+    return rows;
+}
+
+// Each row on with probability percent / 100, and each other row a
+// don't-care with probability dontCare / 100.
+OutputRows RandomRows(std::size_t inputs, int percent, int dontCare, std::mt19937_64& random) {
+    OutputRows rows(inputs);
+    std::bernoulli_distribution on(percent / 100.0), either(dontCare / 100.0);
+    for (std::uint32_t row = 0; row < rows.Rows(); ++row) {
+        if (on(random)) {
+            rows.Set(row, RowValue::On);
+        } else if (either(random)) {
+            rows.Set(row, RowValue::DontCare);
+        }
     }
     return rows;
 }
@@ -133,6 +156,32 @@ void SingleBench(benchmark::State& state, const OutputRows* function) {
     state.counters["terms"] = static_cast<double>(terms);
     state.counters["ratio"] = static_cast<double>(terms) / static_cast<double>(start);
     state.counters["start_s"] = startSeconds;
+}
+
+std::size_t LiteralsOf(const CubeList& cubes) {
+    std::size_t literals = 0;
+    for (const Cube& cube : cubes) literals += static_cast<std::size_t>(cube.Literals());
+    return literals;
+}
+
+struct NearCase {
+    OutputRows rows;
+    FormKind kind;
+};
+
+void NearBench(benchmark::State& state, const NearCase* near) {
+    const OutputRows& rows = near->rows;
+    const RowInterval interval(rows.On(), rows.HasDontCares() ? rows.DontCare() : nullptr, rows.Inputs(), near->kind);
+    CubeList heuristic;
+    const double heuristicSeconds =
+        SecondsOf([&] { heuristic = ExpandReduceCover(interval.Lower(), interval.Upper(), rows.Inputs()); });
+    CubeList cubes;
+    for (auto _ : state) cubes = FormCubes(rows, near->kind);
+    state.counters["heuristic_terms"] = static_cast<double>(heuristic.Size());
+    state.counters["heuristic_literals"] = static_cast<double>(LiteralsOf(heuristic));
+    state.counters["heuristic_s"] = heuristicSeconds;
+    state.counters["terms"] = static_cast<double>(cubes.Size());
+    state.counters["literals"] = static_cast<double>(LiteralsOf(cubes));
 }
 
 // The cubes of each output's cover, a cube held by several outputs kept once.
@@ -232,6 +281,20 @@ int main(int argc, char** argv) {
         for (int o = 0; o < 8; ++o) outputs.push_back(RandomRows(static_cast<std::size_t>(n), 50, random));
         Add("Shared/random50x8/" + std::to_string(n), SharedBench, Keep(FunctionOf(std::move(outputs))));
     }
+    std::mt19937_64 nearRandom(20261225);
+    for (int n : {11, 12, 13}) {
+        for (int percent : {10, 30, 50, 70, 90}) {
+            for (int dontCare : {0, 20}) {
+                for (FormKind kind : {FormKind::SumOfProducts, FormKind::ProductOfSums}) {
+                    Add("Near/random" + std::to_string(percent) + (dontCare ? "dc" : "") +
+                            (kind == FormKind::SumOfProducts ? "/sop/" : "/pos/") + std::to_string(n),
+                        NearBench, Keep(NearCase{RandomRows(static_cast<std::size_t>(n), percent, dontCare, nearRandom), kind}));
+                }
+            }
+        }
+    }
+    Add("Near/weight4to8of12/sop/12", NearBench, Keep(NearCase{SymmetricRows(12, 12, 4, 8), FormKind::SumOfProducts}));
+    Add("Near/weight5to7of12/sop/12", NearBench, Keep(NearCase{SymmetricRows(12, 12, 5, 7), FormKind::SumOfProducts}));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

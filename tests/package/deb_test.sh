@@ -48,8 +48,11 @@ check "mandoc's lint of the manual page" "$(zcat "$page" | mandoc -T lint 2>&1)"
 check "the completion is bash" "$(bash -n "$root/usr/share/bash-completion/completions/quorvane-cli" 2>&1)" ""
 
 # lintian: no error and no warning; its notes are shown for the record.
-lintian --pedantic -I -E --fail-on error,warning "$deb" >"$scratch/lintian" 2>"$scratch/lintian-errors"
-status=$?
+# Whether the binary holds "characte" as a word of its own depends on how
+# the compiler lays out the bytes of "Invalid character: ", so the override
+# for it may find nothing to override: that one mismatch is no fault.
+lintian --pedantic -I -E "$deb" >"$scratch/lintian" 2>"$scratch/lintian-errors"
 sed 's/^/lintian: /' "$scratch/lintian"
-check "lintian's verdict (errors and warnings fail)" "$status $(grep -v 'root privileges' "$scratch/lintian-errors")" "0 "
+check "lintian's errors and warnings" \
+    "$(grep -E '^[EW]: ' "$scratch/lintian" | grep -v 'mismatched-override spelling-error-in-binary characte character ')$(grep -v 'root privileges' "$scratch/lintian-errors")" ""
 finish

@@ -162,6 +162,16 @@ public:
         });
     }
 
+    // Whether o may hold cube and has a lower row within it.
+    bool Admits(Cube cube, std::uint32_t o) const {
+        const OutputBounds& bounds = bounds_[o];
+        bool lower = false;
+        return ForEachWord(cube, columns_, [&](std::uint32_t w, std::uint64_t bits) {
+            lower = lower || (bounds.lower[w] & bits) != 0;
+            return (bounds.upper[w] & bits) == bits;
+        }) && lower;
+    }
+
     // The lower rows of o within cube that no term holds but one, added to span.
     bool AloneRows(Cube cube, std::uint32_t o, RowSpan& span) const {
         const OutputBounds& bounds = bounds_[o];
@@ -356,8 +366,8 @@ private:
 };
 
 // The term shrunk to the least cube holding the rows that only it holds, and
-// dropped from each output where it holds none; false when it serves no
-// output any more.
+// dropped from each output where it holds none; whether it was left as it
+// was, cube and outputs.
 bool Reduce(TermCover& cover, std::uint32_t t) {
     RowSpan span;
     const Cube cube = cover.CubeOf(t);
@@ -367,8 +377,9 @@ bool Reduce(TermCover& cover, std::uint32_t t) {
     });
     for (std::uint32_t o : idle) cover.Unserve(t, o);
     if (span.Empty()) return false;
-    cover.Reshape(t, span.Span(cover.Columns()));
-    return true;
+    const Cube reduced = span.Span(cover.Columns());
+    cover.Reshape(t, reduced);
+    return idle.empty() && reduced == cube;
 }
 
 // The terms that may change, in an order: by literals, fewest first when
@@ -386,13 +397,32 @@ std::vector<std::uint32_t> Order(const TermCover& cover, bool largestFirst) {
     return order;
 }
 
-void ReduceAll(TermCover& cover) {
-    for (std::uint32_t t : Order(cover, true)) Reduce(cover, t);
+// Every term reduced; the terms it left as they were are marked, as they are
+// still prime for their outputs.
+std::vector<std::uint8_t> ReduceAll(TermCover& cover) {
+    std::vector<std::uint8_t> kept(cover.Terms(), 0);
+    for (std::uint32_t t : Order(cover, true)) kept[t] = Reduce(cover, t);
+    return kept;
 }
 
-void ExpandAll(TermCover& cover, bool outputsToo, bool largestFirst) {
+// A prime term's literals all stay, whatever the counts, and an output
+// added only bounds them further: its expansion is the outputs that may
+// hold it and gain a lower row by it.
+void GainOutputs(TermCover& cover, std::uint32_t t) {
+    for (std::uint32_t o = 0; o < cover.Outputs(); ++o) {
+        if (!cover.Serves(t, o) && cover.Admits(cover.CubeOf(t), o)) cover.Serve(t, o);
+    }
+}
+
+// Every term expanded; those marked prime only gain outputs.
+void ExpandAll(TermCover& cover, bool outputsToo, bool largestFirst, const std::vector<std::uint8_t>& prime) {
     for (std::uint32_t t : Order(cover, largestFirst)) {
-        if (cover.Alive(t)) Expansion(cover, t, outputsToo).Run();
+        if (!cover.Alive(t)) continue;
+        if (!prime[t]) {
+            Expansion(cover, t, outputsToo).Run();
+        } else if (outputsToo) {
+            GainOutputs(cover, t);
+        }
     }
 }
 
@@ -629,8 +659,8 @@ private:
 };
 
 void Round(TermCover& cover, bool largestFirst) {
-    ReduceAll(cover);
-    ExpandAll(cover, cover.Outputs() > 1, largestFirst);
+    const std::vector<std::uint8_t> prime = ReduceAll(cover);
+    ExpandAll(cover, cover.Outputs() > 1, largestFirst, prime);
     Irredundant(cover);
 }
 

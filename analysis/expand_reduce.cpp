@@ -1,7 +1,9 @@
 #include "analysis/expand_reduce.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <exception>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "analysis/exact_cover.h"
 #include "analysis/greedy_cover.h"
 #include "analysis/isop.h"
+#include "table/threads.h"
 
 namespace {
 // The work the search may do, in the table's words met (PassWork), and
@@ -34,6 +37,29 @@ constexpr std::size_t ExactChoiceColumns = 96;
 // and then searched for at most this many nodes: parts of that size are
 // proven in far fewer, and a rare hard one keeps the best cover found.
 constexpr std::uint64_t ExactChoiceNodes = 20000;
+
+// Terms are taken on threads this many at a time.
+constexpr std::uint32_t TermsPerTake = 4096;
+
+// visit(i) for each i below count, on up to `workers` threads taking items
+// from one counter: the visits must not depend on one another. The first
+// failure is thrown once all have ended.
+template <class Visit>
+void ForEachOnThreads(std::size_t workers, std::size_t count, const Visit& visit) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> failures(workers);
+    RunOnThreads(std::min(workers, count), [&](std::size_t worker) {
+        try {
+            for (std::size_t i; (i = next++) < count;) visit(i);
+        } catch (...) {
+            failures[worker] = std::current_exception();
+            next = count;
+        }
+    });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+}
 
 struct Cost {
     std::size_t terms = 0;
@@ -71,7 +97,8 @@ bool Weaker(const Raise& a, const Raise& b) {
 class TermCover {
 public:
     TermCover(std::span<const OutputBounds> bounds, std::size_t columns, const SharedCover& from)
-        : bounds_(bounds), columns_(columns), stride_((bounds.size() + 63) / 64) {
+        : bounds_(bounds), columns_(columns), stride_((bounds.size() + 63) / 64),
+          workers_(bounds.size() > 1 ? Threads() : 1) {
         for (std::size_t o = 0; o < bounds.size(); ++o) counts_.emplace_back(columns);
         std::vector<std::vector<std::uint32_t>> servedBy(from.terms.size());
         for (std::uint32_t o = 0; o < from.outputTerms.size(); ++o) {
@@ -85,6 +112,10 @@ public:
     }
 
     std::size_t Columns() const { return columns_; }
+    // The threads a pass whose parts do not depend on one another may use:
+    // one for a single output, whose search may itself be one of several
+    // outputs' on threads.
+    std::size_t Workers() const { return workers_; }
     std::size_t Outputs() const { return bounds_.size(); }
     std::uint32_t Terms() const { return static_cast<std::uint32_t>(cubes_.size()); }
     Cube CubeOf(std::uint32_t t) const { return cubes_[t]; }
@@ -199,6 +230,34 @@ public:
         });
     }
 
+    // Each output lets go, in the terms' order, of the terms not fixed that
+    // it can do without. An output's choices read and change its own counts
+    // alone, so the outputs are taken on threads and the terms' output bits
+    // cleared after. The terms that lost an output, in order.
+    std::vector<std::uint32_t> DropUnneeded() {
+        std::vector<std::vector<std::uint32_t>> dropped(Outputs());
+        ForEachOnThreads(workers_, Outputs(), [&](std::size_t i) {
+            const auto o = static_cast<std::uint32_t>(i);
+            for (std::uint32_t t = 0; t < Terms(); ++t) {
+                if (fixed_[t] || !Serves(t, o) || Needed(t, o)) continue;
+                counts_[o].Remove(cubes_[t]);
+                dropped[o].push_back(t);
+            }
+        });
+        std::vector<std::uint8_t> lost(Terms(), 0);
+        for (std::uint32_t o = 0; o < Outputs(); ++o) {
+            for (std::uint32_t t : dropped[o]) {
+                outputs_[t * stride_ + o / 64] &= ~(std::uint64_t{1} << (o % 64));
+                lost[t] = 1;
+            }
+        }
+        std::vector<std::uint32_t> terms;
+        for (std::uint32_t t = 0; t < Terms(); ++t) {
+            if (lost[t]) terms.push_back(t);
+        }
+        return terms;
+    }
+
     // The lower rows of o within cube that no term holds: (o, row) as one key.
     template <class Visit>
     void ForEachBareRow(Cube cube, std::uint32_t o, Visit visit) const {
@@ -260,6 +319,7 @@ private:
     std::span<const OutputBounds> bounds_;
     std::size_t columns_;
     std::size_t stride_;  // words of output bits per term
+    std::size_t workers_;
     std::vector<Cube> cubes_;
     std::vector<std::uint8_t> fixed_;  // an essential prime: never reduced, expanded or dropped
     std::vector<std::uint8_t> narrowed_;
@@ -486,12 +546,22 @@ std::vector<ChoicePart> ChoiceParts(const TermCover& cover, const std::vector<st
 // cover what only they can taken back: exactly when their part of the
 // choice is small, greedily when not.
 bool TakeBackFewest(TermCover& cover) {
+    // Whether each term is loose, found on threads as it reads the counts alone.
+    std::vector<std::uint8_t> isLoose(cover.Terms(), 0);
+    const std::size_t takes = (cover.Terms() + TermsPerTake - 1) / TermsPerTake;
+    ForEachOnThreads(cover.Workers(), takes, [&](std::size_t take) {
+        const auto first = static_cast<std::uint32_t>(take * TermsPerTake);
+        const std::uint32_t last = std::min(cover.Terms(), first + TermsPerTake);
+        for (std::uint32_t t = first; t < last; ++t) {
+            if (!cover.Alive(t) || cover.Fixed(t)) continue;
+            bool needed = false;
+            cover.ForEachOutput(t, [&](std::uint32_t o) { needed = needed || cover.Needed(t, o); });
+            isLoose[t] = !needed;
+        }
+    });
     std::vector<std::uint32_t> loose;
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
-        if (!cover.Alive(t) || cover.Fixed(t)) continue;
-        bool needed = false;
-        cover.ForEachOutput(t, [&](std::uint32_t o) { needed = needed || cover.Needed(t, o); });
-        if (!needed) loose.push_back(t);
+        if (isLoose[t]) loose.push_back(t);
     }
     if (loose.empty()) return false;
     // The loose terms' outputs, to serve again if chosen.
@@ -527,16 +597,8 @@ enum class Slack { Kept, Dropped };
 // left narrowed so are marked.
 void DropRedundant(TermCover& cover, Slack slack) {
     if (!TakeBackFewest(cover) && slack == Slack::Kept) return;
-    for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
-        if (!cover.Alive(t) || cover.Fixed(t)) continue;
-        std::vector<std::uint32_t> outputs;
-        cover.ForEachOutput(t, [&](std::uint32_t o) { outputs.push_back(o); });
-        for (std::uint32_t o : outputs) {
-            if (!cover.Needed(t, o)) cover.Unserve(t, o);
-        }
-        for (std::uint32_t o : outputs) {
-            if (cover.Alive(t) && !cover.Serves(t, o)) cover.MarkNarrowed(t);
-        }
+    for (std::uint32_t t : cover.DropUnneeded()) {
+        if (cover.Alive(t)) cover.MarkNarrowed(t);
     }
     cover.Compact();
 }

@@ -349,23 +349,35 @@ bool Essential(Cube cube, const OutputBounds& bounds, std::size_t columns) {
     });
 }
 
-// Drops literals of term t, and adds outputs when outputsToo, until no more
-// can be: each time the one that brings in the most rows only one other term
-// holds. A literal that cannot be dropped now never can be later, as the
-// cube only grows, so it is measured once and struck out.
+// The outputs term t does not serve that may hold its cube and gain a lower
+// row by it: all the outputs its expansion may add, as the cube only grows.
+// Found from the bounds alone, whatever the counts.
+std::vector<std::uint32_t> Gainable(const TermCover& cover, std::uint32_t t) {
+    std::vector<std::uint32_t> outputs;
+    for (std::uint32_t o = 0; o < cover.Outputs(); ++o) {
+        if (!cover.Serves(t, o) && cover.Admits(cover.CubeOf(t), o)) outputs.push_back(o);
+    }
+    return outputs;
+}
+
+// Drops literals of term t, and adds outputs of gainable (as Gainable finds
+// them), until no more can be: each time the one that brings in the most
+// rows only one other term holds. A literal that cannot be dropped now never
+// can be later, as the cube only grows, so it is measured once and struck
+// out. Reads and changes the counts of t's outputs and of gainable alone.
 class Expansion {
 public:
-    Expansion(TermCover& cover, std::uint32_t t, bool outputsToo) : cover_(cover), t_(t), cube_(cover.CubeOf(t)) {
+    Expansion(TermCover& cover, std::uint32_t t, std::span<const std::uint32_t> gainable = {})
+        : cover_(cover), t_(t), cube_(cover.CubeOf(t)) {
         for (std::uint32_t literals = cube_.mask; literals; literals &= literals - 1) {
             const auto k = static_cast<std::uint32_t>(std::countr_zero(literals));
             Raise raise{k, false, {}};
             if (MeasureServed(Flipped(k), raise.yield)) raises_.push_back(raise);
         }
-        if (!outputsToo) return;
-        for (std::uint32_t o = 0; o < cover.Outputs(); ++o) {
-            if (cover.Serves(t, o)) continue;
+        for (std::uint32_t o : gainable) {
             Raise raise{o, true, {}};
-            if (cover.Measure(cube_, o, raise.yield) && raise.yield.lower > 0) raises_.push_back(raise);
+            cover.Measure(cube_, o, raise.yield);
+            raises_.push_back(raise);
         }
     }
 
@@ -465,23 +477,31 @@ std::vector<std::uint8_t> ReduceAll(TermCover& cover) {
     return kept;
 }
 
-// A prime term's literals all stay, whatever the counts, and an output
-// added only bounds them further: its expansion is the outputs that may
-// hold it and gain a lower row by it.
-void GainOutputs(TermCover& cover, std::uint32_t t) {
-    for (std::uint32_t o = 0; o < cover.Outputs(); ++o) {
-        if (!cover.Serves(t, o) && cover.Admits(cover.CubeOf(t), o)) cover.Serve(t, o);
-    }
+// Gainable for each term of order, found on threads.
+std::vector<std::vector<std::uint32_t>> GainableOf(const TermCover& cover, const std::vector<std::uint32_t>& order) {
+    std::vector<std::vector<std::uint32_t>> gainable(order.size());
+    const std::size_t takes = (order.size() + TermsPerTake - 1) / TermsPerTake;
+    ForEachOnThreads(cover.Workers(), takes, [&](std::size_t take) {
+        const std::size_t last = std::min(order.size(), (take + 1) * TermsPerTake);
+        for (std::size_t i = take * TermsPerTake; i < last; ++i) gainable[i] = Gainable(cover, order[i]);
+    });
+    return gainable;
 }
 
-// Every term expanded; those marked prime only gain outputs.
+// Every term expanded, what each may gain found first on threads, as that
+// depends on the bounds alone. A term marked prime keeps its literals
+// whatever the counts, and an output added only bounds them further: it
+// only gains the outputs that may hold it.
 void ExpandAll(TermCover& cover, bool outputsToo, bool largestFirst, const std::vector<std::uint8_t>& prime) {
-    for (std::uint32_t t : Order(cover, largestFirst)) {
-        if (!cover.Alive(t)) continue;
+    const std::vector<std::uint32_t> order = Order(cover, largestFirst);
+    const std::vector<std::vector<std::uint32_t>> gainable =
+        outputsToo ? GainableOf(cover, order) : std::vector<std::vector<std::uint32_t>>(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::uint32_t t = order[i];
         if (!prime[t]) {
-            Expansion(cover, t, outputsToo).Run();
-        } else if (outputsToo) {
-            GainOutputs(cover, t);
+            Expansion(cover, t, gainable[i]).Run();
+        } else {
+            for (std::uint32_t o : gainable[i]) cover.Serve(t, o);
         }
     }
 }
@@ -614,7 +634,7 @@ void Irredundant(TermCover& cover, Slack slack = Slack::Kept) {
         bool grew = false;
         for (std::uint32_t t : narrowed) {
             const Cube before = cover.CubeOf(t);
-            Expansion(cover, t, false).Run();
+            Expansion(cover, t).Run();
             grew = grew || cover.CubeOf(t) != before;
         }
         if (!grew) return;
@@ -648,7 +668,7 @@ void LastGasp(TermCover& cover) {
     for (const auto& [cube, outputs] : reduced) {
         const std::uint32_t t = cover.NewTerm(cube);
         for (std::uint32_t o : outputs) cover.Serve(t, o);
-        Expansion(cover, t, true).Run();
+        Expansion(cover, t, Gainable(cover, t)).Run();
         if (std::binary_search(present.begin(), present.end(), Key(cover.CubeOf(t)))) cover.Kill(t);
     }
     Irredundant(cover);

@@ -100,15 +100,22 @@ public:
         : bounds_(bounds), columns_(columns), stride_((bounds.size() + 63) / 64),
           workers_(bounds.size() > 1 ? Threads() : 1) {
         for (std::size_t o = 0; o < bounds.size(); ++o) counts_.emplace_back(columns);
-        std::vector<std::vector<std::uint32_t>> servedBy(from.terms.size());
-        for (std::uint32_t o = 0; o < from.outputTerms.size(); ++o) {
-            for (std::uint32_t t : from.outputTerms[o]) servedBy[t].push_back(o);
+        // The terms some output holds, in order; each output's counts made
+        // on a thread of its own.
+        constexpr std::uint32_t Unheld = ~std::uint32_t{0}, Held = Unheld - 1;
+        std::vector<std::uint32_t> termOf(from.terms.size(), Unheld);
+        for (const std::vector<std::uint32_t>& terms : from.outputTerms) {
+            for (std::uint32_t t : terms) termOf[t] = Held;
         }
         for (std::size_t t = 0; t < from.terms.size(); ++t) {
-            if (servedBy[t].empty()) continue;
-            const std::uint32_t term = NewTerm(from.terms[t]);
-            for (std::uint32_t o : servedBy[t]) Serve(term, o);
+            if (termOf[t] == Held) termOf[t] = NewTerm(from.terms[t]);
         }
+        for (std::uint32_t o = 0; o < from.outputTerms.size(); ++o) {
+            for (std::uint32_t t : from.outputTerms[o]) outputs_[termOf[t] * stride_ + o / 64] |= std::uint64_t{1} << (o % 64);
+        }
+        ForEachOnThreads(workers_, from.outputTerms.size(), [&](std::size_t o) {
+            for (std::uint32_t t : from.outputTerms[o]) counts_[o].Add(from.terms[t]);
+        });
     }
 
     std::size_t Columns() const { return columns_; }

@@ -464,15 +464,23 @@ bool Reduce(TermCover& cover, std::uint32_t t) {
 // The terms that may change, in an order: by literals, fewest first when
 // largestFirst, so that large terms shrink or grow before the small ones
 // they might take over.
+// Placed by counting the terms of each number of literals, which keeps the
+// terms of one number in their order as a stable sort would.
 std::vector<std::uint32_t> Order(const TermCover& cover, bool largestFirst) {
-    std::vector<std::uint32_t> order;
+    const std::size_t columns = cover.Columns();
+    const auto rank = [&](std::uint32_t t) {
+        const auto literals = static_cast<std::size_t>(cover.CubeOf(t).Literals());
+        return largestFirst ? literals : columns - literals;
+    };
+    std::vector<std::size_t> start(columns + 2, 0);
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
-        if (cover.Alive(t) && !cover.Fixed(t)) order.push_back(t);
+        if (cover.Alive(t) && !cover.Fixed(t)) ++start[rank(t) + 1];
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int la = cover.CubeOf(a).Literals(), lb = cover.CubeOf(b).Literals();
-        return largestFirst ? la < lb : la > lb;
-    });
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::uint32_t> order(start.back());
+    for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
+        if (cover.Alive(t) && !cover.Fixed(t)) order[start[rank(t)]++] = t;
+    }
     return order;
 }
 

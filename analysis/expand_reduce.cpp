@@ -38,8 +38,11 @@ constexpr std::size_t ExactChoiceColumns = 96;
 // proven in far fewer, and a rare hard one keeps the best cover found.
 constexpr std::uint64_t ExactChoiceNodes = 20000;
 
-// Terms are taken on threads this many at a time.
+// Terms are taken on threads this many at a time, and a pass over fewer
+// terms than ThreadedTerms is made on the calling thread: starting threads
+// would cost more than they save.
 constexpr std::uint32_t TermsPerTake = 4096;
+constexpr std::uint32_t ThreadedTerms = 2048;
 
 // visit(i) for each i below count, on up to `workers` threads taking items
 // from one counter: the visits must not depend on one another. The first
@@ -113,7 +116,7 @@ public:
         for (std::uint32_t o = 0; o < from.outputTerms.size(); ++o) {
             for (std::uint32_t t : from.outputTerms[o]) outputs_[termOf[t] * stride_ + o / 64] |= std::uint64_t{1} << (o % 64);
         }
-        ForEachOnThreads(workers_, from.outputTerms.size(), [&](std::size_t o) {
+        ForEachOnThreads(Workers(), from.outputTerms.size(), [&](std::size_t o) {
             for (std::uint32_t t : from.outputTerms[o]) counts_[o].Add(from.terms[t]);
         });
     }
@@ -121,8 +124,8 @@ public:
     std::size_t Columns() const { return columns_; }
     // The threads a pass whose parts do not depend on one another may use:
     // one for a single output, whose search may itself be one of several
-    // outputs' on threads.
-    std::size_t Workers() const { return workers_; }
+    // outputs' on threads, or for a small cover.
+    std::size_t Workers() const { return Terms() < ThreadedTerms ? 1 : workers_; }
     std::size_t Outputs() const { return bounds_.size(); }
     std::uint32_t Terms() const { return static_cast<std::uint32_t>(cubes_.size()); }
     Cube CubeOf(std::uint32_t t) const { return cubes_[t]; }
@@ -243,7 +246,7 @@ public:
     // cleared after. The terms that lost an output, in order.
     std::vector<std::uint32_t> DropUnneeded() {
         std::vector<std::vector<std::uint32_t>> dropped(Outputs());
-        ForEachOnThreads(workers_, Outputs(), [&](std::size_t i) {
+        ForEachOnThreads(Workers(), Outputs(), [&](std::size_t i) {
             const auto o = static_cast<std::uint32_t>(i);
             for (std::uint32_t t = 0; t < Terms(); ++t) {
                 if (fixed_[t] || !Serves(t, o) || Needed(t, o)) continue;

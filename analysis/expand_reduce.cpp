@@ -114,7 +114,9 @@ public:
             if (termOf[t] == Held) termOf[t] = NewTerm(from.terms[t]);
         }
         for (std::uint32_t o = 0; o < from.outputTerms.size(); ++o) {
-            for (std::uint32_t t : from.outputTerms[o]) outputs_[termOf[t] * stride_ + o / 64] |= std::uint64_t{1} << (o % 64);
+            for (std::uint32_t t : from.outputTerms[o]) {
+                outputs_[termOf[t] * stride_ + o / 64] |= std::uint64_t{1} << (o % 64);
+            }
         }
         ForEachOnThreads(Workers(), from.outputTerms.size(), [&](std::size_t o) {
             for (std::uint32_t t : from.outputTerms[o]) counts_[o].Add(from.terms[t]);
@@ -374,7 +376,7 @@ std::vector<std::uint32_t> Gainable(const TermCover& cover, std::uint32_t t) {
 // them), until no more can be: each time the one that brings in the most
 // rows only one other term holds. A literal that cannot be dropped now never
 // can be later, as the cube only grows, so it is measured once and struck
-// out. Reads and changes the counts of t's outputs and of gainable alone.
+// out.
 class Expansion {
 public:
     Expansion(TermCover& cover, std::uint32_t t, std::span<const std::uint32_t> gainable = {})
@@ -466,9 +468,9 @@ bool Reduce(TermCover& cover, std::uint32_t t) {
 
 // The terms that may change, in an order: by literals, fewest first when
 // largestFirst, so that large terms shrink or grow before the small ones
-// they might take over.
-// Placed by counting the terms of each number of literals, which keeps the
-// terms of one number in their order as a stable sort would.
+// they might take over. Placed by counting the terms of each number of
+// literals, which keeps the terms of one number in their order as a stable
+// sort would.
 std::vector<std::uint32_t> Order(const TermCover& cover, bool largestFirst) {
     const std::size_t columns = cover.Columns();
     const auto rank = [&](std::uint32_t t) {

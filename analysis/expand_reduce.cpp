@@ -1,7 +1,9 @@
 #include "analysis/expand_reduce.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <exception>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "analysis/exact_cover.h"
 #include "analysis/greedy_cover.h"
 #include "analysis/isop.h"
+#include "table/threads.h"
 
 namespace {
 // The work the search may do, in the table's words met (PassWork), and
@@ -34,6 +37,32 @@ constexpr std::size_t ExactChoiceColumns = 96;
 // and then searched for at most this many nodes: parts of that size are
 // proven in far fewer, and a rare hard one keeps the best cover found.
 constexpr std::uint64_t ExactChoiceNodes = 20000;
+
+// Terms are taken on threads this many at a time, and a pass over fewer
+// terms than ThreadedTerms is made on the calling thread: starting threads
+// would cost more than they save.
+constexpr std::uint32_t TermsPerTake = 4096;
+constexpr std::uint32_t ThreadedTerms = 2048;
+
+// visit(i) for each i below count, on up to `workers` threads taking items
+// from one counter: the visits must not depend on one another. The first
+// failure is thrown once all have ended.
+template <class Visit>
+void ForEachOnThreads(std::size_t workers, std::size_t count, const Visit& visit) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> failures(workers);
+    RunOnThreads(std::min(workers, count), [&](std::size_t worker) {
+        try {
+            for (std::size_t i; (i = next++) < count;) visit(i);
+        } catch (...) {
+            failures[worker] = std::current_exception();
+            next = count;
+        }
+    });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
+}
 
 struct Cost {
     std::size_t terms = 0;
@@ -71,20 +100,34 @@ bool Weaker(const Raise& a, const Raise& b) {
 class TermCover {
 public:
     TermCover(std::span<const OutputBounds> bounds, std::size_t columns, const SharedCover& from)
-        : bounds_(bounds), columns_(columns), stride_((bounds.size() + 63) / 64) {
+        : bounds_(bounds), columns_(columns), stride_((bounds.size() + 63) / 64),
+          workers_(bounds.size() > 1 ? Threads() : 1) {
         for (std::size_t o = 0; o < bounds.size(); ++o) counts_.emplace_back(columns);
-        std::vector<std::vector<std::uint32_t>> servedBy(from.terms.size());
-        for (std::uint32_t o = 0; o < from.outputTerms.size(); ++o) {
-            for (std::uint32_t t : from.outputTerms[o]) servedBy[t].push_back(o);
+        // The terms some output holds, in order; each output's counts made
+        // on a thread of its own.
+        constexpr std::uint32_t Unheld = ~std::uint32_t{0}, Held = Unheld - 1;
+        std::vector<std::uint32_t> termOf(from.terms.size(), Unheld);
+        for (const std::vector<std::uint32_t>& terms : from.outputTerms) {
+            for (std::uint32_t t : terms) termOf[t] = Held;
         }
         for (std::size_t t = 0; t < from.terms.size(); ++t) {
-            if (servedBy[t].empty()) continue;
-            const std::uint32_t term = NewTerm(from.terms[t]);
-            for (std::uint32_t o : servedBy[t]) Serve(term, o);
+            if (termOf[t] == Held) termOf[t] = NewTerm(from.terms[t]);
         }
+        for (std::uint32_t o = 0; o < from.outputTerms.size(); ++o) {
+            for (std::uint32_t t : from.outputTerms[o]) {
+                outputs_[termOf[t] * stride_ + o / 64] |= std::uint64_t{1} << (o % 64);
+            }
+        }
+        ForEachOnThreads(Workers(), from.outputTerms.size(), [&](std::size_t o) {
+            for (std::uint32_t t : from.outputTerms[o]) counts_[o].Add(from.terms[t]);
+        });
     }
 
     std::size_t Columns() const { return columns_; }
+    // The threads a pass whose parts do not depend on one another may use:
+    // one for a single output, whose search may itself be one of several
+    // outputs' on threads, or for a small cover.
+    std::size_t Workers() const { return Terms() < ThreadedTerms ? 1 : workers_; }
     std::size_t Outputs() const { return bounds_.size(); }
     std::uint32_t Terms() const { return static_cast<std::uint32_t>(cubes_.size()); }
     Cube CubeOf(std::uint32_t t) const { return cubes_[t]; }
@@ -162,6 +205,16 @@ public:
         });
     }
 
+    // Whether o may hold cube and has a lower row within it.
+    bool Admits(Cube cube, std::uint32_t o) const {
+        const OutputBounds& bounds = bounds_[o];
+        bool lower = false;
+        return ForEachWord(cube, columns_, [&](std::uint32_t w, std::uint64_t bits) {
+            lower = lower || (bounds.lower[w] & bits) != 0;
+            return (bounds.upper[w] & bits) == bits;
+        }) && lower;
+    }
+
     // The lower rows of o within cube that no term holds but one, added to span.
     bool AloneRows(Cube cube, std::uint32_t o, RowSpan& span) const {
         const OutputBounds& bounds = bounds_[o];
@@ -187,6 +240,34 @@ public:
             count.Held(w, once, any);
             return (bounds.lower[w] & bits & once) == 0;
         });
+    }
+
+    // Each output lets go, in the terms' order, of the terms not fixed that
+    // it can do without. An output's choices read and change its own counts
+    // alone, so the outputs are taken on threads and the terms' output bits
+    // cleared after. The terms that lost an output, in order.
+    std::vector<std::uint32_t> DropUnneeded() {
+        std::vector<std::vector<std::uint32_t>> dropped(Outputs());
+        ForEachOnThreads(Workers(), Outputs(), [&](std::size_t i) {
+            const auto o = static_cast<std::uint32_t>(i);
+            for (std::uint32_t t = 0; t < Terms(); ++t) {
+                if (fixed_[t] || !Serves(t, o) || Needed(t, o)) continue;
+                counts_[o].Remove(cubes_[t]);
+                dropped[o].push_back(t);
+            }
+        });
+        std::vector<std::uint8_t> lost(Terms(), 0);
+        for (std::uint32_t o = 0; o < Outputs(); ++o) {
+            for (std::uint32_t t : dropped[o]) {
+                outputs_[t * stride_ + o / 64] &= ~(std::uint64_t{1} << (o % 64));
+                lost[t] = 1;
+            }
+        }
+        std::vector<std::uint32_t> terms;
+        for (std::uint32_t t = 0; t < Terms(); ++t) {
+            if (lost[t]) terms.push_back(t);
+        }
+        return terms;
     }
 
     // The lower rows of o within cube that no term holds: (o, row) as one key.
@@ -250,6 +331,7 @@ private:
     std::span<const OutputBounds> bounds_;
     std::size_t columns_;
     std::size_t stride_;  // words of output bits per term
+    std::size_t workers_;
     std::vector<Cube> cubes_;
     std::vector<std::uint8_t> fixed_;  // an essential prime: never reduced, expanded or dropped
     std::vector<std::uint8_t> narrowed_;
@@ -279,23 +361,35 @@ bool Essential(Cube cube, const OutputBounds& bounds, std::size_t columns) {
     });
 }
 
-// Drops literals of term t, and adds outputs when outputsToo, until no more
-// can be: each time the one that brings in the most rows only one other term
-// holds. A literal that cannot be dropped now never can be later, as the
-// cube only grows, so it is measured once and struck out.
+// The outputs term t does not serve that may hold its cube and gain a lower
+// row by it: all the outputs its expansion may add, as the cube only grows.
+// Found from the bounds alone, whatever the counts.
+std::vector<std::uint32_t> Gainable(const TermCover& cover, std::uint32_t t) {
+    std::vector<std::uint32_t> outputs;
+    for (std::uint32_t o = 0; o < cover.Outputs(); ++o) {
+        if (!cover.Serves(t, o) && cover.Admits(cover.CubeOf(t), o)) outputs.push_back(o);
+    }
+    return outputs;
+}
+
+// Drops literals of term t, and adds outputs of gainable (as Gainable finds
+// them), until no more can be: each time the one that brings in the most
+// rows only one other term holds. A literal that cannot be dropped now never
+// can be later, as the cube only grows, so it is measured once and struck
+// out.
 class Expansion {
 public:
-    Expansion(TermCover& cover, std::uint32_t t, bool outputsToo) : cover_(cover), t_(t), cube_(cover.CubeOf(t)) {
+    Expansion(TermCover& cover, std::uint32_t t, std::span<const std::uint32_t> gainable = {})
+        : cover_(cover), t_(t), cube_(cover.CubeOf(t)) {
         for (std::uint32_t literals = cube_.mask; literals; literals &= literals - 1) {
             const auto k = static_cast<std::uint32_t>(std::countr_zero(literals));
             Raise raise{k, false, {}};
             if (MeasureServed(Flipped(k), raise.yield)) raises_.push_back(raise);
         }
-        if (!outputsToo) return;
-        for (std::uint32_t o = 0; o < cover.Outputs(); ++o) {
-            if (cover.Serves(t, o)) continue;
+        for (std::uint32_t o : gainable) {
             Raise raise{o, true, {}};
-            if (cover.Measure(cube_, o, raise.yield) && raise.yield.lower > 0) raises_.push_back(raise);
+            cover.Measure(cube_, o, raise.yield);
+            raises_.push_back(raise);
         }
     }
 
@@ -356,8 +450,8 @@ private:
 };
 
 // The term shrunk to the least cube holding the rows that only it holds, and
-// dropped from each output where it holds none; false when it serves no
-// output any more.
+// dropped from each output where it holds none; whether it was left as it
+// was, cube and outputs.
 bool Reduce(TermCover& cover, std::uint32_t t) {
     RowSpan span;
     const Cube cube = cover.CubeOf(t);
@@ -367,32 +461,68 @@ bool Reduce(TermCover& cover, std::uint32_t t) {
     });
     for (std::uint32_t o : idle) cover.Unserve(t, o);
     if (span.Empty()) return false;
-    cover.Reshape(t, span.Span(cover.Columns()));
-    return true;
+    const Cube reduced = span.Span(cover.Columns());
+    cover.Reshape(t, reduced);
+    return idle.empty() && reduced == cube;
 }
 
 // The terms that may change, in an order: by literals, fewest first when
 // largestFirst, so that large terms shrink or grow before the small ones
-// they might take over.
+// they might take over. Placed by counting the terms of each number of
+// literals, which keeps the terms of one number in their order as a stable
+// sort would.
 std::vector<std::uint32_t> Order(const TermCover& cover, bool largestFirst) {
-    std::vector<std::uint32_t> order;
+    const std::size_t columns = cover.Columns();
+    const auto rank = [&](std::uint32_t t) {
+        const auto literals = static_cast<std::size_t>(cover.CubeOf(t).Literals());
+        return largestFirst ? literals : columns - literals;
+    };
+    std::vector<std::size_t> start(columns + 2, 0);
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
-        if (cover.Alive(t) && !cover.Fixed(t)) order.push_back(t);
+        if (cover.Alive(t) && !cover.Fixed(t)) ++start[rank(t) + 1];
     }
-    std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int la = cover.CubeOf(a).Literals(), lb = cover.CubeOf(b).Literals();
-        return largestFirst ? la < lb : la > lb;
-    });
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<std::uint32_t> order(start.back());
+    for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
+        if (cover.Alive(t) && !cover.Fixed(t)) order[start[rank(t)]++] = t;
+    }
     return order;
 }
 
-void ReduceAll(TermCover& cover) {
-    for (std::uint32_t t : Order(cover, true)) Reduce(cover, t);
+// Every term reduced; the terms it left as they were are marked, as they are
+// still prime for their outputs.
+std::vector<std::uint8_t> ReduceAll(TermCover& cover) {
+    std::vector<std::uint8_t> kept(cover.Terms(), 0);
+    for (std::uint32_t t : Order(cover, true)) kept[t] = Reduce(cover, t);
+    return kept;
 }
 
-void ExpandAll(TermCover& cover, bool outputsToo, bool largestFirst) {
-    for (std::uint32_t t : Order(cover, largestFirst)) {
-        if (cover.Alive(t)) Expansion(cover, t, outputsToo).Run();
+// Gainable for each term of order, found on threads.
+std::vector<std::vector<std::uint32_t>> GainableOf(const TermCover& cover, const std::vector<std::uint32_t>& order) {
+    std::vector<std::vector<std::uint32_t>> gainable(order.size());
+    const std::size_t takes = (order.size() + TermsPerTake - 1) / TermsPerTake;
+    ForEachOnThreads(cover.Workers(), takes, [&](std::size_t take) {
+        const std::size_t last = std::min(order.size(), (take + 1) * TermsPerTake);
+        for (std::size_t i = take * TermsPerTake; i < last; ++i) gainable[i] = Gainable(cover, order[i]);
+    });
+    return gainable;
+}
+
+// Every term expanded, what each may gain found first on threads, as that
+// depends on the bounds alone. A term marked prime keeps its literals
+// whatever the counts, and an output added only bounds them further: it
+// only gains the outputs that may hold it.
+void ExpandAll(TermCover& cover, bool outputsToo, bool largestFirst, const std::vector<std::uint8_t>& prime) {
+    const std::vector<std::uint32_t> order = Order(cover, largestFirst);
+    const std::vector<std::vector<std::uint32_t>> gainable =
+        outputsToo ? GainableOf(cover, order) : std::vector<std::vector<std::uint32_t>>(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::uint32_t t = order[i];
+        if (!prime[t]) {
+            Expansion(cover, t, gainable[i]).Run();
+        } else {
+            for (std::uint32_t o : gainable[i]) cover.Serve(t, o);
+        }
     }
 }
 
@@ -456,12 +586,22 @@ std::vector<ChoicePart> ChoiceParts(const TermCover& cover, const std::vector<st
 // cover what only they can taken back: exactly when their part of the
 // choice is small, greedily when not.
 bool TakeBackFewest(TermCover& cover) {
+    // Whether each term is loose, found on threads as it reads the counts alone.
+    std::vector<std::uint8_t> isLoose(cover.Terms(), 0);
+    const std::size_t takes = (cover.Terms() + TermsPerTake - 1) / TermsPerTake;
+    ForEachOnThreads(cover.Workers(), takes, [&](std::size_t take) {
+        const auto first = static_cast<std::uint32_t>(take * TermsPerTake);
+        const std::uint32_t last = std::min(cover.Terms(), first + TermsPerTake);
+        for (std::uint32_t t = first; t < last; ++t) {
+            if (!cover.Alive(t) || cover.Fixed(t)) continue;
+            bool needed = false;
+            cover.ForEachOutput(t, [&](std::uint32_t o) { needed = needed || cover.Needed(t, o); });
+            isLoose[t] = !needed;
+        }
+    });
     std::vector<std::uint32_t> loose;
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
-        if (!cover.Alive(t) || cover.Fixed(t)) continue;
-        bool needed = false;
-        cover.ForEachOutput(t, [&](std::uint32_t o) { needed = needed || cover.Needed(t, o); });
-        if (!needed) loose.push_back(t);
+        if (isLoose[t]) loose.push_back(t);
     }
     if (loose.empty()) return false;
     // The loose terms' outputs, to serve again if chosen.
@@ -497,16 +637,8 @@ enum class Slack { Kept, Dropped };
 // left narrowed so are marked.
 void DropRedundant(TermCover& cover, Slack slack) {
     if (!TakeBackFewest(cover) && slack == Slack::Kept) return;
-    for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
-        if (!cover.Alive(t) || cover.Fixed(t)) continue;
-        std::vector<std::uint32_t> outputs;
-        cover.ForEachOutput(t, [&](std::uint32_t o) { outputs.push_back(o); });
-        for (std::uint32_t o : outputs) {
-            if (!cover.Needed(t, o)) cover.Unserve(t, o);
-        }
-        for (std::uint32_t o : outputs) {
-            if (cover.Alive(t) && !cover.Serves(t, o)) cover.MarkNarrowed(t);
-        }
+    for (std::uint32_t t : cover.DropUnneeded()) {
+        if (cover.Alive(t)) cover.MarkNarrowed(t);
     }
     cover.Compact();
 }
@@ -522,7 +654,7 @@ void Irredundant(TermCover& cover, Slack slack = Slack::Kept) {
         bool grew = false;
         for (std::uint32_t t : narrowed) {
             const Cube before = cover.CubeOf(t);
-            Expansion(cover, t, false).Run();
+            Expansion(cover, t).Run();
             grew = grew || cover.CubeOf(t) != before;
         }
         if (!grew) return;
@@ -556,7 +688,7 @@ void LastGasp(TermCover& cover) {
     for (const auto& [cube, outputs] : reduced) {
         const std::uint32_t t = cover.NewTerm(cube);
         for (std::uint32_t o : outputs) cover.Serve(t, o);
-        Expansion(cover, t, true).Run();
+        Expansion(cover, t, Gainable(cover, t)).Run();
         if (std::binary_search(present.begin(), present.end(), Key(cover.CubeOf(t)))) cover.Kill(t);
     }
     Irredundant(cover);
@@ -629,8 +761,8 @@ private:
 };
 
 void Round(TermCover& cover, bool largestFirst) {
-    ReduceAll(cover);
-    ExpandAll(cover, cover.Outputs() > 1, largestFirst);
+    const std::vector<std::uint8_t> prime = ReduceAll(cover);
+    ExpandAll(cover, cover.Outputs() > 1, largestFirst, prime);
     Irredundant(cover);
 }
 

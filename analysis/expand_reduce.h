@@ -25,7 +25,10 @@
 //
 // The search's work is bounded, in the table's words it meets: on the
 // largest covers (over a hundred thousand terms at 20 inputs) it stops
-// early, well within a second of work, keeping the best cover met.
+// early, well within a second of work, keeping the best cover met. For
+// several outputs, the passes whose parts do not depend on one another (an
+// output's counts, what each term may gain, which terms are needed) are
+// made on the core's threads: the result is the same on any number.
 //
 // The result is never worse than the cover it starts from: fewer terms, or
 // as many and no more literals. Each term holds only rows its outputs may
@@ -56,5 +59,7 @@ CubeList ExpandReduceCover(const std::uint64_t* lower, const std::uint64_t* uppe
 // for the outputs that hold it and each output irredundant, as the outputs'
 // own forms merged are: the result is start itself when nothing better is
 // found. A term that loses an output on the way is expanded again within
-// the outputs it keeps. Throws std::bad_alloc when a block is refused.
+// the outputs it keeps; one that a reduction leaves as it was is taken to
+// be prime still, and only gains outputs. Throws std::bad_alloc when a
+// block is refused.
 SharedCover ImproveSharedCover(std::span<const OutputBounds> outputs, std::size_t columns, const SharedCover& start);

@@ -5,9 +5,7 @@
 #include <bit>
 #include <exception>
 #include <mutex>
-#include <numeric>
 #include <optional>
-#include <tuple>
 
 #include "analysis/cover_watch.h"
 #include "analysis/function_support.h"
@@ -18,47 +16,45 @@
 
 namespace {
 // The terms the outputs hold, told in any order, made one cover: each
-// distinct term once, numbered in the order it was first told. By sorting,
-// since at 20 inputs the outputs hold half a million terms and more.
+// distinct term once, numbered in the order it was first told. At 20 inputs
+// the outputs hold half a million terms and more, so the terms met are
+// found in a table of their numbers open to probing, with no node to make
+// per term.
 class TermMerge {
 public:
-    void Hold(Cube cube, std::size_t output) {
-        held_.push_back({cube, static_cast<std::uint32_t>(held_.size()), static_cast<std::uint32_t>(output)});
-    }
+    void Hold(Cube cube, std::size_t output) { held_.push_back({cube, static_cast<std::uint32_t>(output)}); }
 
     SharedCover Take(std::size_t outputs) {
-        std::sort(held_.begin(), held_.end(), [](const Held& a, const Held& b) {
-            return std::tie(a.cube.mask, a.cube.value, a.told) < std::tie(b.cube.mask, b.cube.value, b.told);
-        });
-        // Each distinct term's first telling, in the order of the sorted runs.
-        std::vector<std::uint32_t> first;
-        std::vector<std::uint32_t> run(held_.size());
-        for (std::size_t i = 0; i < held_.size(); ++i) {
-            if (i == 0 || held_[i].cube != held_[i - 1].cube) first.push_back(static_cast<std::uint32_t>(i));
-            run[i] = static_cast<std::uint32_t>(first.size() - 1);
-        }
-        std::vector<std::uint32_t> byTelling(first.size());
-        std::iota(byTelling.begin(), byTelling.end(), 0u);
-        std::sort(byTelling.begin(), byTelling.end(),
-                  [&](std::uint32_t a, std::uint32_t b) { return held_[first[a]].told < held_[first[b]].told; });
-        std::vector<std::uint32_t> number(first.size());
         SharedCover cover;
-        cover.terms.reserve(first.size());
-        for (std::uint32_t r : byTelling) {
-            number[r] = static_cast<std::uint32_t>(cover.terms.size());
-            cover.terms.push_back(held_[first[r]].cube);
-        }
         cover.outputTerms.resize(outputs);
-        for (std::size_t i = 0; i < held_.size(); ++i) cover.outputTerms[held_[i].output].push_back(number[run[i]]);
+        std::size_t slots = 1;
+        while (slots < 2 * held_.size()) slots <<= 1;
+        std::vector<std::uint32_t> number(slots, NoTerm);
+        for (const Held& held : held_) {
+            std::size_t s = Slot(held.cube, slots);
+            while (number[s] != NoTerm && cover.terms[number[s]] != held.cube) s = (s + 1) & (slots - 1);
+            if (number[s] == NoTerm) {
+                number[s] = static_cast<std::uint32_t>(cover.terms.size());
+                cover.terms.push_back(held.cube);
+            }
+            cover.outputTerms[held.output].push_back(number[s]);
+        }
         for (std::vector<std::uint32_t>& terms : cover.outputTerms) std::sort(terms.begin(), terms.end());
         held_.clear();
         return cover;
     }
 
 private:
+    static constexpr std::uint32_t NoTerm = ~std::uint32_t{0};
+
+    // Where the probe for a cube starts, among slots (a power of two).
+    static std::size_t Slot(Cube cube, std::size_t slots) {
+        const std::uint64_t key = (std::uint64_t{cube.mask} << 32 | cube.value) * 0x9E3779B97F4A7C15u;
+        return static_cast<std::size_t>(key >> 32) & (slots - 1);
+    }
+
     struct Held {
         Cube cube;
-        std::uint32_t told;
         std::uint32_t output;
     };
     std::vector<Held> held_;

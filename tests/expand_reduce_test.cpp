@@ -339,6 +339,7 @@ TEST(ExpandReduce, SeveralOutputsShareTerms) {
         {"4 related outputs of 12", [] { return RelatedOutputs(12, 30); }},
         {"2 random 90% of 16", [] { return RandomOutputs(16, 2, 90, 0, 40); }},
         {"one output of 11", [] { return RandomOutputs(11, 1, 50, 0, 50); }},
+        {"66 sparse with don't-cares of 11", [] { return RandomOutputs(11, 66, 10, 10, 60); }},
     };
     for (const auto& c : cases) {
         const Function function = FunctionOf(c.outputs());
@@ -346,22 +347,26 @@ TEST(ExpandReduce, SeveralOutputsShareTerms) {
     }
 }
 
-// The outputs' own forms are found on several threads at once: the cover is
-// the same, term for term and output for output, however many there are.
-// One output here depends on eight inputs alone, so that its form is exact.
+// The outputs' own forms are found on several threads at once, and so are
+// parts of their joint search, an output to a thread: the cover is the
+// same, term for term and output for output, however many threads there
+// are. One output here depends on eight inputs alone, so that its form is
+// exact; 66 outputs need two words of output bits per term.
 TEST(ExpandReduce, SeveralOutputsAreTheSameOnAnyNumberOfThreads) {
     std::vector<OutputRows> outputs = RandomOutputs(14, 5, 45, 10, 70);
     const RowRule narrow = Random(8, 50, 0, 80);
     outputs.push_back(RowsOf(14, [&](std::uint32_t row) { return narrow(row >> 3 & 0xFF); }));
-    const Function function = FunctionOf(std::move(outputs));
-    for (FormKind kind : Kinds) {
-        SetUsableProcessors(1);
-        const SharedCover alone = FunctionCover(function, kind);
-        SetUsableProcessors(4);
-        const SharedCover threaded = FunctionCover(function, kind);
-        SetUsableProcessors(0);
-        EXPECT_EQ(threaded.terms, alone.terms) << KindName(kind);
-        EXPECT_EQ(threaded.outputTerms, alone.outputTerms) << KindName(kind);
+    const Function functions[] = {FunctionOf(std::move(outputs)), FunctionOf(RandomOutputs(11, 66, 10, 10, 90))};
+    for (const Function& function : functions) {
+        for (FormKind kind : Kinds) {
+            SetUsableProcessors(1);
+            const SharedCover alone = FunctionCover(function, kind);
+            SetUsableProcessors(4);
+            const SharedCover threaded = FunctionCover(function, kind);
+            SetUsableProcessors(0);
+            EXPECT_EQ(threaded.terms, alone.terms) << function.Outputs() << " outputs " << KindName(kind);
+            EXPECT_EQ(threaded.outputTerms, alone.outputTerms) << function.Outputs() << " outputs " << KindName(kind);
+        }
     }
 }
 }  // namespace

@@ -79,7 +79,8 @@ test('a link opens on its table in its views, keeps them for the next table, and
     await page.click('#copy-link');
     await page.waitForFunction(() => window.copied.length === 1);
     assert.equal(await page.evaluate(() => window.copied[0]), `${pageUrl}#e=a+%7C+b&symbols=10&steps=1&map=1`);
-    assert.equal(await page.textContent('#announce'), 'Link copied');
+    // The announcement comes in the next frame, after the copy.
+    await page.waitForFunction(() => document.getElementById('announce').textContent === 'Link copied');
   }, { url: link, init: recordClipboard });
 });
 

@@ -30,7 +30,6 @@ question.addEventListener('change', () => {
   show('', 0);
 });
 dialog.querySelector('form').addEventListener('submit', () => answer());
-dialog.addEventListener('close', () => asker?.cancel());
 
 function show(text, omitted) {
   answerBox.textContent = text;
@@ -80,6 +79,9 @@ export function askAbout(givenAsker, text, asked, read) {
   other.disabled = !compares();
   show('', 0);
   const closed = askForm(dialog);
+  // Closing stops a question under way at once: the dialog's close event
+  // comes a while later, after a key that may already have asked the next.
+  closed.then(() => givenAsker.cancel());
   if (compares()) {
     other.focus();
     other.select();

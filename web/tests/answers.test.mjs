@@ -162,6 +162,23 @@ test('a form longer than a megabyte shows its first megabyte and says how much i
   });
 });
 
+test('a question asked as the dialog closes on a long one is answered: closing stops only the question before', async () => {
+  await withPage(browser, async (page) => {
+    await typeExpression(page, parity(AllVariables.slice(0, 23)));
+    await page.click('#menu-answers');
+    await page.click('[data-command="sop"]');
+    await page.waitForSelector('#answers-working:not([hidden])');
+    // Close and F2 in one task, so that the dialog's close event comes after the second question.
+    await page.evaluate(() => {
+      document.querySelector('#answers .cancel').click();
+      document.getElementById('expression').value = 'a and b';
+      document.dispatchEvent(new KeyboardEvent('keydown', { key: 'F2', bubbles: true }));
+    });
+    await page.waitForFunction(() => document.getElementById('answers-text').textContent !== '');
+    assert.equal(await page.textContent('#answers-text'), cliAnswer('--summary', 'a and b').stdout);
+  });
+});
+
 test('keyboard only: Alt+A and F2 open the answers, Tab goes through them, Escape gives the focus back', async () => {
   await withPage(browser, async (page) => {
     await page.keyboard.type('a implies b');

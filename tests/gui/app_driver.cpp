@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "png_writer.h"
 
@@ -132,10 +133,19 @@ App::App(const std::string& program, const std::string& folder)
     std::string command = "\"" + folder_ + "\\" + program + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process_)) {
-        throw std::runtime_error("cannot start " + command);
+    // Wine, with several prefixes busy at once, now and then refuses a start
+    // that succeeds a moment later: the test is of the program, not of that.
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                           &process_)) {
+            error = 0;
+            break;
+        }
+        error = GetLastError();
+        Pause(500);
     }
+    if (error != 0) throw std::runtime_error("cannot start " + command + " (error " + std::to_string(error) + ")");
     WaitForInputIdle(process_.hProcess, 10000);
     WaitFor([&] { return (main_ = FindProcessWindow(process_.dwProcessId, "MAINCLASS", "Quorvane")); },
             10000);

@@ -51,16 +51,9 @@ std::string Json(const HelpDocument& help) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_page_help SOURCE.txt OUTPUT.json\n";
-        return 2;
-    }
-    std::string error;
-    const auto help = LoadHelp(argv[1], error);
-    if (!help) {
-        std::cerr << error << "\n";
-        return 1;
-    }
+    int status = 0;
+    const auto help = LoadHelpArgument(argc, argv, 2, "make_page_help SOURCE.txt OUTPUT.json", status);
+    if (!help) return status;
     std::ofstream out(argv[2], std::ios::binary);
     out << Json(*help);
     return out ? 0 : 1;

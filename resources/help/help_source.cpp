@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 namespace {
@@ -93,6 +94,21 @@ std::optional<HelpDocument> LoadHelp(const std::string& path, std::string& error
     }
     auto document = ParseHelp(source.str(), error);
     if (!document) error = path + ":" + error;
+    return document;
+}
+
+std::optional<HelpDocument> LoadHelpArgument(int argc, char** argv, int arguments, const char* usage, int& status) {
+    if (argc != arguments + 1) {
+        std::cerr << "usage: " << usage << "\n";
+        status = 2;
+        return std::nullopt;
+    }
+    std::string error;
+    auto document = LoadHelp(argv[1], error);
+    if (!document) {
+        std::cerr << error << "\n";
+        status = 1;
+    }
     return document;
 }
 

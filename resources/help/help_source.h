@@ -38,6 +38,12 @@ std::optional<HelpDocument> ParseHelp(const std::string& source, std::string& er
 // to "PATH:LINE: reason" or "PATH: cannot be read".
 std::optional<HelpDocument> LoadHelp(const std::string& path, std::string& error);
 
+// The start of each tool that makes a file from the help: argc must be
+// arguments + 1, else "usage: USAGE" goes to standard error and status is 2;
+// argv[1] is the help's source, else LoadHelp's error goes there and status
+// is 1. Nothing is returned when either fails.
+std::optional<HelpDocument> LoadHelpArgument(int argc, char** argv, int arguments, const char* usage, int& status);
+
 // The topic with that context name, or null.
 const HelpTopic* FindTopic(const HelpDocument& document, const std::string& context);
 

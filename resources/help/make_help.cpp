@@ -21,16 +21,9 @@ std::string CppLiteral(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: make_help SOURCE.txt OUTPUT.hlp OUTPUT.cpp\n";
-        return 2;
-    }
-    std::string error;
-    const auto document = LoadHelp(argv[1], error);
-    if (!document) {
-        std::cerr << error << "\n";
-        return 1;
-    }
+    int status = 0;
+    const auto document = LoadHelpArgument(argc, argv, 3, "make_help SOURCE.txt OUTPUT.hlp OUTPUT.cpp", status);
+    if (!document) return status;
     try {
         const auto bytes = WriteWinHelp(*document);
         std::ofstream hlp(argv[2], std::ios::binary);

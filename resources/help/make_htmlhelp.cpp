@@ -11,16 +11,9 @@
 #include "htmlhelp_writer.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::cerr << "usage: make_htmlhelp SOURCE.txt FOLDER COMPILED.chm\n";
-        return 2;
-    }
-    std::string error;
-    const auto document = LoadHelp(argv[1], error);
-    if (!document) {
-        std::cerr << error << "\n";
-        return 1;
-    }
+    int status = 0;
+    const auto document = LoadHelpArgument(argc, argv, 3, "make_htmlhelp SOURCE.txt FOLDER COMPILED.chm", status);
+    if (!document) return status;
     try {
         const std::filesystem::path folder = argv[2];
         std::filesystem::remove_all(folder);

@@ -24,16 +24,9 @@ bool Write(const char* path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::cerr << "usage: make_manual SOURCE.txt VERSION DATE SUMMARY OUTPUT.1 OUTPUT.bash\n";
-        return 2;
-    }
-    std::string error;
-    const auto document = LoadHelp(argv[1], error);
-    if (!document) {
-        std::cerr << error << "\n";
-        return 1;
-    }
+    int status = 0;
+    const auto document = LoadHelpArgument(argc, argv, 6, "make_manual SOURCE.txt VERSION DATE SUMMARY OUTPUT.1 OUTPUT.bash", status);
+    if (!document) return status;
 
     const HelpTopic* cli = FindTopic(*document, "cli");
     std::vector<const HelpTopic*> more;

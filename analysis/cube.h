@@ -42,6 +42,11 @@ public:
     }
 
     std::size_t Size() const { return size_; }
+    std::size_t Literals() const {
+        std::size_t literals = 0;
+        for (const Cube& cube : *this) literals += static_cast<std::size_t>(cube.Literals());
+        return literals;
+    }
     Cube& operator[](std::size_t i) { return cubes_[i]; }
     const Cube& operator[](std::size_t i) const { return cubes_[i]; }
     Cube* begin() { return cubes_.get(); }

@@ -28,12 +28,7 @@ CubeList ExactCubes(const RowInterval& interval, std::size_t inputs, CoverWatch*
 
 // Fewer cubes, or as many and fewer literals.
 bool Smaller(const CubeList& a, const CubeList& b) {
-    const auto literals = [](const CubeList& cubes) {
-        std::size_t sum = 0;
-        for (const Cube& cube : cubes) sum += static_cast<std::size_t>(cube.Literals());
-        return sum;
-    };
-    return std::make_tuple(a.Size(), literals(a)) < std::make_tuple(b.Size(), literals(b));
+    return std::make_tuple(a.Size(), a.Literals()) < std::make_tuple(b.Size(), b.Literals());
 }
 
 // The heuristic's cover, or the bounded search's from all primes where that

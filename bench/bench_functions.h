@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "table/function.h"
 
@@ -23,6 +25,14 @@ inline Function BlankFunction(std::size_t inputs, std::size_t outputs) {
         function.outputs.push_back(NumberedName('f', o));
         function.rows.emplace_back(inputs);
     }
+    return function;
+}
+
+// The outputs given, over inputs x0, x1, ..., named f0, f1, ...
+inline Function FunctionOfOutputs(std::vector<OutputRows> outputs) {
+    Function function = BlankFunction(outputs.front().Inputs(), 0);
+    for (std::size_t o = 0; o < outputs.size(); ++o) function.outputs.push_back(NumberedName('f', o));
+    function.rows = std::move(outputs);
     return function;
 }
 

@@ -77,9 +77,7 @@ Run Minimise(const Case& c, double limit) {
     const Clock::time_point start = Clock::now();
     const CubeList cubes = FormCubes(c.on.data(), nullptr, c.inputs, c.kind, &watch);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::size_t literals = 0;
-    for (const Cube& cube : cubes) literals += static_cast<std::size_t>(cube.Literals());
-    return {seconds, cubes.Size(), literals, watch.proven, watch.end.bound};
+    return {seconds, cubes.Size(), cubes.Literals(), watch.proven, watch.end.bound};
 }
 
 Run MinimiseTogether(const Function& function, FormKind kind, double limit) {

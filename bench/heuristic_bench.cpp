@@ -45,6 +45,7 @@
 #include "analysis/shared_cover.h"
 #include "analysis/truth_table.h"
 #include "bench_expressions.h"
+#include "bench_functions.h"
 #include "recording_shell.h"
 #include "table/function.h"
 
@@ -127,14 +128,6 @@ std::vector<OutputRows> PooledOutputs(std::size_t inputs, std::size_t outputs, s
     return result;
 }
 
-Function FunctionOf(std::vector<OutputRows> outputs) {
-    Function function;
-    for (std::size_t k = 0; k < outputs.front().Inputs(); ++k) function.inputs.push_back("x" + std::to_string(k));
-    for (std::size_t o = 0; o < outputs.size(); ++o) function.outputs.push_back("f" + std::to_string(o));
-    function.rows = std::move(outputs);
-    return function;
-}
-
 void WordsBench(benchmark::State& state, int n) {
     for (auto _ : state) {
         std::string text = LongExpression(n);
@@ -158,12 +151,6 @@ void SingleBench(benchmark::State& state, const OutputRows* function) {
     state.counters["start_s"] = startSeconds;
 }
 
-std::size_t LiteralsOf(const CubeList& cubes) {
-    std::size_t literals = 0;
-    for (const Cube& cube : cubes) literals += static_cast<std::size_t>(cube.Literals());
-    return literals;
-}
-
 struct NearCase {
     OutputRows rows;
     FormKind kind;
@@ -178,10 +165,10 @@ void NearBench(benchmark::State& state, const NearCase* near) {
     CubeList cubes;
     for (auto _ : state) cubes = FormCubes(rows, near->kind);
     state.counters["heuristic_terms"] = static_cast<double>(heuristic.Size());
-    state.counters["heuristic_literals"] = static_cast<double>(LiteralsOf(heuristic));
+    state.counters["heuristic_literals"] = static_cast<double>(heuristic.Literals());
     state.counters["heuristic_s"] = heuristicSeconds;
     state.counters["terms"] = static_cast<double>(cubes.Size());
-    state.counters["literals"] = static_cast<double>(LiteralsOf(cubes));
+    state.counters["literals"] = static_cast<double>(cubes.Literals());
 }
 
 // The cubes of each output's cover, a cube held by several outputs kept once.
@@ -195,21 +182,6 @@ std::size_t DistinctTerms(const Function& function, Cover cover) {
     }
     std::sort(distinct.begin(), distinct.end());
     return static_cast<std::size_t>(std::unique(distinct.begin(), distinct.end()) - distinct.begin());
-}
-
-// The sum of two numbers of `bits` bits each, the inputs the first's bits
-// then the second's: bits + 1 outputs, which share many terms.
-std::vector<OutputRows> AdderOutputs(std::size_t bits) {
-    std::vector<OutputRows> outputs;
-    for (std::size_t o = 0; o <= bits; ++o) outputs.emplace_back(2 * bits);
-    const std::uint32_t low = (std::uint32_t{1} << bits) - 1;
-    for (std::uint32_t row = 0; row < outputs[0].Rows(); ++row) {
-        const std::uint32_t sum = (row & low) + (row >> bits);
-        for (std::size_t o = 0; o <= bits; ++o) {
-            if ((sum >> o) & 1) outputs[o].Set(row, RowValue::On);
-        }
-    }
-    return outputs;
 }
 
 void SharedBench(benchmark::State& state, const Function* kept) {
@@ -266,20 +238,20 @@ int main(int argc, char** argv) {
     }
     Add("Single/weight5to11of16/16", SingleBench, Keep(SymmetricRows(16, 16, 5, 11)));
     for (std::size_t bits : {6, 7, 8}) {
-        Add("Shared/adder/" + std::to_string(2 * bits), SharedBench, Keep(FunctionOf(AdderOutputs(bits))));
+        Add("Shared/adder/" + std::to_string(2 * bits), SharedBench, Keep(AdderFunction(bits)));
     }
     for (int n : {12, 16, 20}) {
         std::vector<OutputRows> outputs;
         for (int o = 0; o < 4; ++o) outputs.push_back(RandomRows(static_cast<std::size_t>(n), 50, random));
-        Add("Shared/random50x4/" + std::to_string(n), SharedBench, Keep(FunctionOf(std::move(outputs))));
+        Add("Shared/random50x4/" + std::to_string(n), SharedBench, Keep(FunctionOfOutputs(std::move(outputs))));
         Add("Shared/pooled8/" + std::to_string(n), SharedBench,
-            Keep(FunctionOf(PooledOutputs(static_cast<std::size_t>(n), 8, 48, 12, n / 2, random))));
+            Keep(FunctionOfOutputs(PooledOutputs(static_cast<std::size_t>(n), 8, 48, 12, n / 2, random))));
     }
     // Made after the others, so that theirs stay the functions they were.
     for (int n : {16, 20}) {
         std::vector<OutputRows> outputs;
         for (int o = 0; o < 8; ++o) outputs.push_back(RandomRows(static_cast<std::size_t>(n), 50, random));
-        Add("Shared/random50x8/" + std::to_string(n), SharedBench, Keep(FunctionOf(std::move(outputs))));
+        Add("Shared/random50x8/" + std::to_string(n), SharedBench, Keep(FunctionOfOutputs(std::move(outputs))));
     }
     std::mt19937_64 nearRandom(20261225);
     for (int n : {11, 12, 13}) {

@@ -1,9 +1,7 @@
 #include "analysis/expand_reduce.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <exception>
 #include <numeric>
 #include <tuple>
 #include <utility>
@@ -43,26 +41,6 @@ constexpr std::uint64_t ExactChoiceNodes = 20000;
 // would cost more than they save.
 constexpr std::uint32_t TermsPerTake = 4096;
 constexpr std::uint32_t ThreadedTerms = 2048;
-
-// visit(i) for each i below count, on up to `workers` threads taking items
-// from one counter: the visits must not depend on one another. The first
-// failure is thrown once all have ended.
-template <class Visit>
-void ForEachOnThreads(std::size_t workers, std::size_t count, const Visit& visit) {
-    std::atomic<std::size_t> next{0};
-    std::vector<std::exception_ptr> failures(workers);
-    RunOnThreads(std::min(workers, count), [&](std::size_t worker) {
-        try {
-            for (std::size_t i; (i = next++) < count;) visit(i);
-        } catch (...) {
-            failures[worker] = std::current_exception();
-            next = count;
-        }
-    });
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) std::rethrow_exception(failure);
-    }
-}
 
 struct Cost {
     std::size_t terms = 0;

@@ -1,9 +1,7 @@
 #include "analysis/shared_cover.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
-#include <exception>
 #include <mutex>
 #include <optional>
 
@@ -130,26 +128,13 @@ private:
 
 // Each output's own form, the outputs taken in turn by as many threads as
 // the core allows. Each form is found alone, so the forms are the same on
-// any number of threads; the first output's failure, if any, is thrown.
+// any number of threads.
 std::vector<CubeList> OwnForms(const Function& function, FormKind kind, CoverWatch* watch) {
-    const std::size_t outputs = function.Outputs();
-    std::vector<CubeList> forms(outputs);
-    std::vector<std::exception_ptr> failures(outputs);
+    std::vector<CubeList> forms(function.Outputs());
     std::optional<SerialWatch> serial;
     if (watch) watch = &serial.emplace(*watch);
-    std::atomic<std::size_t> next{0};
-    RunOnThreads(std::min<std::size_t>(Threads(), outputs), [&](std::size_t) {
-        for (std::size_t o; (o = next++) < outputs;) {
-            try {
-                forms[o] = FormCubes(function.rows[o], kind, watch);
-            } catch (...) {
-                failures[o] = std::current_exception();
-            }
-        }
-    });
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) std::rethrow_exception(failure);
-    }
+    ForEachOnThreads(Threads(), forms.size(),
+                     [&](std::size_t o) { forms[o] = FormCubes(function.rows[o], kind, watch); });
     return forms;
 }
 }  // namespace

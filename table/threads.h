@@ -5,7 +5,10 @@
 // under one cap, and does its work on fewer, down to the calling thread
 // alone, when no thread can be started.
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <exception>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -47,4 +50,27 @@ void RunOnThreads(std::size_t workers, const Work& work) {
     }
     work(0);
     for (std::thread& thread : started) thread.join();
+}
+
+// visit(i) for each i below count, on up to workers threads (as RunOnThreads)
+// taking the items from one counter: the visits must not depend on one
+// another. Once a visit throws, no item is started after it; when all have
+// ended, the failure of the lowest item that failed is thrown.
+template <class Visit>
+void ForEachOnThreads(std::size_t workers, std::size_t count, const Visit& visit) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> failures(count);
+    RunOnThreads(std::max<std::size_t>(1, std::min(workers, count)), [&](std::size_t) {
+        for (std::size_t i; (i = next++) < count;) {
+            try {
+                visit(i);
+            } catch (...) {
+                failures[i] = std::current_exception();
+                next = count;
+            }
+        }
+    });
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) std::rethrow_exception(failure);
+    }
 }

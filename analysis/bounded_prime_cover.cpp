@@ -4,18 +4,10 @@
 #include <vector>
 
 #include "analysis/cover_watch.h"
+#include "analysis/cube_words.h"
 #include "analysis/exact_cover.h"
 
 namespace {
-// Whether no prime but the cube's holds the lower row.
-bool OnlyPrimeOf(const Cube& cube, std::uint32_t row, const RowInterval& interval) {
-    if (!HoldsRow(interval.Lower(), row)) return false;
-    for (std::uint32_t bits = cube.mask; bits; bits &= bits - 1) {
-        if (HoldsRow(interval.Upper(), row ^ (bits & (0u - bits)))) return false;
-    }
-    return true;
-}
-
 std::size_t EntriesOf(const CoverMatrix& matrix) {
     std::size_t entries = 0;
     for (const std::vector<std::uint32_t>& rows : matrix.columnRows) entries += rows.size();
@@ -40,8 +32,6 @@ std::optional<CubeList> BoundedPrimeCover(const RowInterval& interval, std::size
 
 bool EveryCubeEssential(const CubeList& cover, const RowInterval& interval, std::size_t inputs) {
     return std::all_of(cover.begin(), cover.end(), [&](const Cube& cube) {
-        bool essential = false;
-        ForEachRowOf(cube, inputs, [&](std::uint32_t row) { essential = essential || OnlyPrimeOf(cube, row, interval); });
-        return essential;
+        return IsEssentialPrime(cube, interval.Lower(), interval.Upper(), inputs);
     });
 }

@@ -4,6 +4,7 @@
 // word it meets, and those on columns 6 and up pick the words. A cube of f
 // free columns above 5 meets 2^f words, which is all a test of it costs.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -43,6 +44,28 @@ bool ForEachWord(Cube cube, std::size_t columns, Visit visit) {
         subset = (subset - free) & free;
     } while (subset != 0);
     return true;
+}
+
+// Whether cube, a prime of the upper rows, is essential: it holds a lower
+// row none of whose neighbours across the cube's literals is an upper row,
+// so that every implicant holding the row lies within the cube.
+inline bool IsEssentialPrime(Cube cube, const std::uint64_t* lower, const std::uint64_t* upper, std::size_t columns) {
+    return !ForEachWord(cube, columns, [&](std::uint32_t w, std::uint64_t bits) {
+        std::uint64_t alone = lower[w] & bits;
+        for (std::uint32_t literals = cube.mask; literals && alone; literals &= literals - 1) {
+            const auto k = static_cast<std::uint32_t>(std::countr_zero(literals));
+            const bool positive = (cube.value >> k) & 1;
+            std::uint64_t across;
+            if (k < 6) {
+                const std::uint32_t shift = 1u << k;
+                across = positive ? upper[w] << shift : upper[w] >> shift;
+            } else {
+                across = upper[w ^ (1u << (k - 6))];
+            }
+            alone &= ~across;
+        }
+        return alone == 0;
+    });
 }
 
 // The smallest cube holding a set of rows given word by word.

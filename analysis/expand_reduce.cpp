@@ -317,28 +317,6 @@ private:
     std::vector<CoverCount> counts_;
 };
 
-// Whether cube, a prime of the only output, is essential: it holds a lower
-// row none of whose neighbours across the cube's literals is an upper row,
-// so that every implicant holding the row lies within the cube.
-bool Essential(Cube cube, const OutputBounds& bounds, std::size_t columns) {
-    return !ForEachWord(cube, columns, [&](std::uint32_t w, std::uint64_t bits) {
-        std::uint64_t alone = bounds.lower[w] & bits;
-        for (std::uint32_t literals = cube.mask; literals && alone; literals &= literals - 1) {
-            const auto k = static_cast<std::uint32_t>(std::countr_zero(literals));
-            const bool positive = (cube.value >> k) & 1;
-            std::uint64_t across;
-            if (k < 6) {
-                const std::uint32_t shift = 1u << k;
-                across = positive ? bounds.upper[w] << shift : bounds.upper[w] >> shift;
-            } else {
-                across = bounds.upper[w ^ (1u << (k - 6))];
-            }
-            alone &= ~across;
-        }
-        return alone == 0;
-    });
-}
-
 // The outputs term t does not serve that may hold its cube and gain a lower
 // row by it: all the outputs its expansion may add, as the cube only grows.
 // Found from the bounds alone, whatever the counts.
@@ -783,7 +761,7 @@ Improved Improve(TermCover& cover, SharedCover start) {
 // The only output's essential primes, fixed for good.
 void FixEssentials(TermCover& cover) {
     for (std::uint32_t t = 0; t < cover.Terms(); ++t) {
-        if (cover.Alive(t) && Essential(cover.CubeOf(t), cover.Bounds(0), cover.Columns())) cover.Fix(t);
+        if (cover.Alive(t) && IsEssentialPrime(cover.CubeOf(t), cover.Bounds(0).lower, cover.Bounds(0).upper, cover.Columns())) cover.Fix(t);
     }
 }
 }  // namespace
